@@ -1,0 +1,38 @@
+# make demo   install what is missing, build, run the Scilab example
+# make test   install what is missing, build with -Werror, run every test, then the unit tests
+#             again under AddressSanitizer and UndefinedBehaviorSanitizer
+# make bench  build in Release and run the benchmarks
+
+BUILD    ?= build
+SANITIZE ?= build-sanitize
+JOBS     ?= $(shell nproc)
+CTEST    := ctest --output-on-failure -j $(JOBS)
+
+.PHONY: all setup build demo test test-sanitize bench format clean
+
+all: build
+
+setup:
+	tools/install-deps.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZRL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	LC_ALL=C scilab-cli -nb -quit -e "exec('$(BUILD)/loader.sce',-1); exec('demos/demo.sce',-1);"
+
+test: build
+	cd $(BUILD) && $(CTEST)
+	$(MAKE) test-sanitize
+
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZRL_SANITIZE=ON -DZRL_WERROR=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE)

@@ -1,0 +1,1 @@
+mprintf("conversions demo to come\n");

@@ -1,0 +1,1 @@
+mprintf("dynamics demo to come\n");

@@ -1,0 +1,103 @@
+/*
+ * libVandra: recursive Newton-Euler inverse dynamics of serial-link robots.
+ *
+ * This is the one declaration of the vector, rotation, link and robot records. It is shared by
+ * the library itself, the Scilab gateway and any C or C++ caller, so that records can travel by
+ * value between them.
+ */
+#ifndef VANDRA_H
+#define VANDRA_H
+
+#include <stdint.h>
+
+#if defined(VANDRA_BUILDING) && defined(__GNUC__)
+#define VANDRA_API __attribute__((visibility("default")))
+#else
+#define VANDRA_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A 3-vector, components in the order x, y, z. */
+typedef struct Vect {
+    double x;
+    double y;
+    double z;
+} Vect;
+
+/* A 3x3 matrix, column-major: the element of row r and column c is at index 3*c + r. */
+typedef double Rot[9];
+
+/* One link and its joint: the constant description, then the state of the last evaluation. */
+typedef struct Link {
+    double alpha;       /* twist (rad) */
+    double a;           /* length */
+    double d;           /* offset along z; the offset of a revolute link */
+    double theta;       /* joint angle; the fixed angle of a prismatic link */
+    double q_offset;    /* added to the joint coordinate before the frame is set */
+    int32_t joint_type; /* 0 revolute, 1 prismatic */
+    int32_t aux;        /* carried along, never read */
+    Vect* r;            /* centre of mass in the link frame (own block) */
+    double m;           /* mass */
+    double* I;          /* inertia about the centre of mass, 9 doubles in Rot layout (own block) */
+    double Jm;          /* motor inertia */
+    double G;           /* gear ratio */
+    double Bm;          /* viscous friction */
+    double* Tc;         /* Coulomb friction: [0] at positive, [1] at negative velocity (own block) */
+
+    Vect disp; /* offset of the link frame from the previous frame, set by rot_mat */
+    Rot rot;   /* orientation of the link frame in the previous frame, set by rot_mat */
+    Vect ang_vel;
+    Vect ang_acc;
+    Vect lin_acc; /* acceleration of the frame origin */
+    Vect com_acc; /* acceleration of the centre of mass */
+    Vect force;   /* exerted on the link by its predecessor */
+    Vect moment;  /* exerted on the link by its predecessor */
+} Link;
+
+typedef struct Robot {
+    int32_t n_links;
+    Vect* gravity;   /* linear acceleration given to the base (own block) */
+    int32_t dh_type; /* 0 standard, 1 modified Denavit-Hartenberg */
+    Link* links;     /* n_links records, base first (own block) */
+} Robot;
+
+/* Vector operations: the result is written through the first argument. */
+VANDRA_API void vect_cross(Vect* result, const Vect* a, const Vect* b);
+VANDRA_API double vect_dot(const Vect* a, const Vect* b);
+VANDRA_API void vect_add(Vect* result, const Vect* a, const Vect* b);
+VANDRA_API void scal_mult(Vect* result, const Vect* a, double s);
+VANDRA_API void rot_vect_mult(Vect* result, const double* R, const Vect* v);
+VANDRA_API void rot_trans_vect_mult(Vect* result, const double* R, const Vect* v);
+VANDRA_API void mat_vect_mult(Vect* result, const double* M, const Vect* v);
+
+/* Sets link->rot and link->disp for joint angle theta and offset d; dh_type 0 or 1. */
+VANDRA_API void rot_mat(Link* link, double theta, double d, int32_t dh_type);
+
+/* Records. A parameter vector holds at least 25 doubles (see create_link). */
+VANDRA_API Link* cre_def_p_link(void);
+VANDRA_API Link* create_link(const double* params);
+VANDRA_API Link create_link_2(const double* params);
+VANDRA_API Robot create_robot(const Link* links, int32_t n, const Vect* gravity, int32_t dh_type);
+VANDRA_API void free_link(Link* link);
+VANDRA_API void free_robot(Robot robot);
+
+/* Joint forces of one sample: joint i reads qd[i*stride], qdd[i*stride], writes tau[i*stride].
+ * fext is null or six doubles (force, then moment) applied by the last link to its load. */
+VANDRA_API void newton_euler(Robot* robot, double* tau, const double* qd, const double* qdd,
+                             const double* fext, int32_t stride);
+
+/* Diagnostic printing to the Scilab console. */
+VANDRA_API void print_Link(const Link* link);
+VANDRA_API void print_full_Link(const Link* link);
+VANDRA_API void print_robot(const Robot* robot);
+VANDRA_API void vect_print(const char* name, const Vect* v);
+VANDRA_API void rot_print(const char* name, const double* R);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VANDRA_H */
