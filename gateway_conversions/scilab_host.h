@@ -63,6 +63,13 @@ inline bool host_failed(SciErr& err, const char* fname) {
     return true;
 }
 
+// True when the host's read of a double matrix would give all of its data: the read gives only
+// the real parts of a complex matrix and only the first page of an array of three or more
+// dimensions, and reports both as success.
+inline bool is_whole_real_matrix(void* ctx, int* address) {
+    return isVarComplex(ctx, address) == 0 && isHypermatType(ctx, address) == 0;
+}
+
 // Text obtained from getAllocatedSingleString, released with the host's own release.
 struct HostStringDeleter {
     void operator()(char* text) const { freeAllocatedSingleString(text); }
