@@ -24,7 +24,8 @@ ZERLANE_API int rpy2tr(const double* roll, const double* pitch, const double* ya
 ZERLANE_API int eul2tr(const double* a1, const double* a2, const double* a3, double* T);
 ZERLANE_API int xyz2tr(const double* x, const double* y, const double* z, double* T);
 
-/* Extraction: one Transform (t2*) or Rot (r2*) in, three angles out. */
+/* Extraction: one Transform (t2*) or Rot (r2*) in, three angles out. The three outputs must not
+ * overlap one another or the input. */
 ZERLANE_API int t2zyz(const double* T, double* a1, double* a2, double* a3);
 ZERLANE_API int r2zyz(const double* R, double* a1, double* a2, double* a3);
 ZERLANE_API int t2rpy(const double* T, double* roll, double* pitch, double* yaw);
