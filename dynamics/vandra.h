@@ -45,7 +45,7 @@ typedef struct Link {
     double Jm;          /* motor inertia */
     double G;           /* gear ratio */
     double Bm;          /* viscous friction */
-    double* Tc;         /* Coulomb friction: [0] at positive, [1] at negative velocity (own block) */
+    double* Tc;         /* Coulomb friction: [0] for qd > 0, [1] for qd < 0 (own block) */
 
     Vect disp; /* offset of the link frame from the previous frame, set by rot_mat */
     Rot rot;   /* orientation of the link frame in the previous frame, set by rot_mat */
@@ -73,23 +73,46 @@ VANDRA_API void rot_vect_mult(Vect* result, const double* R, const Vect* v);
 VANDRA_API void rot_trans_vect_mult(Vect* result, const double* R, const Vect* v);
 VANDRA_API void mat_vect_mult(Vect* result, const double* M, const Vect* v);
 
-/* Sets link->rot and link->disp for joint angle theta and offset d; dh_type 0 or 1. */
+/* Sets link->rot and link->disp for joint angle theta and offset d; dh_type 0 standard, 1
+ * modified; any other value writes nothing. */
 VANDRA_API void rot_mat(Link* link, double theta, double d, int32_t dh_type);
 
-/* Records. A parameter vector holds at least 25 doubles (see create_link). */
+/* Records. A link parameter vector holds at least 25 doubles, in this order: a, alpha, d, theta,
+ * joint_type, aux, q_offset, m, r (3), I (9, Rot layout), Jm, G, Bm, Tc[0], Tc[1]; entries from 25
+ * on are never read. joint_type and aux are truncated toward zero (NaN gives 0, values beyond the
+ * int32 range saturate).
+ *
+ * Every constructor leaves the state fields defined: all zero, with rot the identity.
+ * Memory comes from malloc. When an allocation fails, nothing is left half-built:
+ * - cre_def_p_link and create_link release what they took and return NULL;
+ * - create_link_2 returns a record whose r, I and Tc are all NULL;
+ * - create_robot returns {0, NULL, dh_type, NULL}, and the links' blocks stay with the caller. */
+
+/* A default link: every parameter 0, no r and no I block (NULL), and a Tc block of two zeros. */
 VANDRA_API Link* cre_def_p_link(void);
+/* A new heap record that owns new r, I and Tc blocks filled from params. */
 VANDRA_API Link* create_link(const double* params);
+/* The same as a value: whoever stores the record owns its three blocks. */
 VANDRA_API Link create_link_2(const double* params);
+/* Copies the gravity vector into a new block and the n records into a new array; the records'
+ * r, I and Tc blocks pass to the robot. With n <= 0 the robot has no links and links is NULL. */
 VANDRA_API Robot create_robot(const Link* links, int32_t n, const Vect* gravity, int32_t dh_type);
+/* Releases r, I, Tc and then the record; NULL blocks, and a NULL link, are accepted. */
 VANDRA_API void free_link(Link* link);
+/* Releases gravity, the r, I and Tc blocks of links[0 .. n_links-1] and the array; NULL blocks
+ * and a NULL array are accepted. */
 VANDRA_API void free_robot(Robot robot);
 
 /* Joint forces of one sample: joint i reads qd[i*stride], qdd[i*stride], writes tau[i*stride].
- * fext is null or six doubles (force, then moment) applied by the last link to its load. */
+ * fext is null or six doubles (force, then moment) applied by the last link to its load.
+ * dh_type 1 selects the modified equations, any other value the standard ones. A joint_type
+ * other than 0 and 1 is a locked joint: its link moves rigidly with its predecessor and its
+ * tau holds only the drive terms. With n_links <= 0 nothing is read or written. */
 VANDRA_API void newton_euler(Robot* robot, double* tau, const double* qd, const double* qdd,
                              const double* fext, int32_t stride);
 
-/* Diagnostic printing to the Scilab console. */
+/* Diagnostic printing to the Scilab console (sciprint for records, mexPrintf for vectors and
+ * rotations). A missing r, I or Tc block prints as "(none)", a missing gravity likewise. */
 VANDRA_API void print_Link(const Link* link);
 VANDRA_API void print_full_Link(const Link* link);
 VANDRA_API void print_robot(const Robot* robot);

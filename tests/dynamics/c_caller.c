@@ -1,0 +1,55 @@
+/* libVandra from plain C: a one-link arm held against gravity, and one printed line. */
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "vandra.h"
+
+static char printed[256];
+
+__attribute__((visibility("default"))) void sciprint(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    size_t used = strlen(printed);
+    vsnprintf(printed + used, sizeof printed - used, fmt, args);
+    va_end(args);
+}
+
+__attribute__((visibility("default"))) int mexPrintf(const char* fmt, ...) {
+    (void)fmt;
+    return 0;
+}
+
+int main(void) {
+    double params[25] = {0};
+    params[0] = 1.0;  /* a */
+    params[7] = 2.0;  /* m */
+    params[8] = -0.5; /* centre of mass x */
+    Link link = create_link_2(params);
+    if (!link.r || !link.I || !link.Tc) {
+        fprintf(stderr, "create_link_2 failed\n");
+        return 1;
+    }
+    const Vect gravity = {0.0, 9.81, 0.0};
+    Robot robot = create_robot(&link, 1, &gravity, 0);
+    rot_mat(&robot.links[0], 0.0, robot.links[0].d, robot.dh_type);
+    double qd = 0.0, qdd = 0.0, tau = 0.0;
+    newton_euler(&robot, &tau, &qd, &qdd, NULL, 1);
+    print_Link(&robot.links[0]);
+    free_robot(robot);
+
+    int failed = 0;
+    if (fabs(tau - 9.81) > 1e-12) {
+        fprintf(stderr, "tau = %.17g, expected 9.81\n", tau);
+        failed = 1;
+    }
+    if (strcmp(printed, "alpha=0.000\ta = 1.000\td = 0.000\ttheta = 0.000 \n") != 0) {
+        fprintf(stderr, "printed \"%s\"\n", printed);
+        failed = 1;
+    }
+    if (!failed) {
+        printf("tau = %.4f from a C caller\n", tau);
+    }
+    return failed;
+}
