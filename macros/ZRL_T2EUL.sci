@@ -1,0 +1,19 @@
+// Xcos block: 4x4 homogeneous transform to X-Y-Z angles a1, a2, a3 (radians); at gimbal lock
+// a1 is 0 and a3 takes the whole turn.
+function [x, y, typ] = ZRL_T2EUL(job, arg1, arg2)
+    x = [];
+    y = [];
+    typ = [];
+    select job
+    case "set" then
+        x = arg1; // no parameters to set
+    case "define" then
+        model = zrl_block_model("block_t2eul", [4 4], ones(3, 2));
+        x = standard_define([3 3], model, [], []);
+        names = ["a1 (x)"; "a2 (y)"; "a3 (z)"];
+        x.graphics = zrl_block_graphics(x.graphics, "T→EUL", "T", names);
+    case "plot" then
+        graphics = arg1.graphics; // standard_draw reads the caller's graphics
+        standard_draw(arg1);
+    end
+endfunction

@@ -1,0 +1,18 @@
+// Xcos block: position x, y, z to a 4x4 homogeneous transform with no rotation.
+function [x, y, typ] = ZRL_XYZ2TR(job, arg1, arg2)
+    x = [];
+    y = [];
+    typ = [];
+    select job
+    case "set" then
+        x = arg1; // no parameters to set
+    case "define" then
+        model = zrl_block_model("block_xyz2tr", ones(3, 2), [4 4]);
+        x = standard_define([3 3], model, [], []);
+        names = ["x"; "y"; "z"];
+        x.graphics = zrl_block_graphics(x.graphics, "XYZ→T", names, "T");
+    case "plot" then
+        graphics = arg1.graphics; // standard_draw reads the caller's graphics
+        standard_draw(arg1);
+    end
+endfunction
