@@ -62,14 +62,14 @@ assert_checkfalse(and(vandra(transposed, Y) == vandra(tensor, Y)));
 // An empty item fills one slot and writes nothing: the slot keeps what the previous link wrote
 // there, and the first link's unwritten slots read as zero.
 heavy = vd_mass_link(1, 0, 0, 0, 0, 2, [-0.5 0 0], diag([0.1 0.1 0.3]));
-light = vd_mass_link(0.8, 0, 0, 0, 0, 7, [-0.4 0 0], diag([0.1 0.1 0.2]));
-inherits = light;
+slim = vd_mass_link(0.8, 0, 0, 0, 0, 7, [-0.4 0 0], diag([0.1 0.1 0.2]));
+inherits = slim;
 inherits(9) = [];  // mass: link 1's 2, not 7
-same_mass = light;
+same_mass = slim;
 same_mass(9) = 2;
 inherited = vandra(vd_robot(list(heavy, inherits), 0, [0 9.81 0]), X);
 assert_checkequal(inherited, vandra(vd_robot(list(heavy, same_mass), 0, [0 9.81 0]), X));
-assert_checkfalse(or(inherited == vandra(vd_robot(list(heavy, light), 0, [0 9.81 0]), X)));
+assert_checkfalse(or(inherited == vandra(vd_robot(list(heavy, slim), 0, [0 9.81 0]), X)));
 first_empty = heavy;
 first_empty(12) = [];  // Jm of the first link
 first_empty(13) = 5;   // a gear ratio, so that Jm would count
@@ -120,10 +120,10 @@ types = arm;
 types(5)(1)(6) = 0.9;
 types(5)(2)(6) = -0.5;
 assert_checkequal(vandra(types, X), reference);
-polar = vd_polar_arm(0, 1.7, 0.25);
-polar_fraction = polar;
+polar_ref = vd_polar_arm(0, 1.7, 0.25);
+polar_fraction = polar_ref;
 polar_fraction(5)(2)(6) = 1.5;
-assert_checkequal(vandra(polar_fraction, X), vandra(polar, X));
+assert_checkequal(vandra(polar_fraction, X), vandra(polar_ref, X));
 
 // Gravity: a row, a column, or more elements of which the first three count.
 column_g = arm;

@@ -69,7 +69,8 @@ for dh = [0 1]
     end
     tip_torques = [vd_cross2(at, F), vd_cross2(at - o2, F)] + fext(6);
     unloaded = vandra(arm, [q 0 0 0 0], [0 9.81 0]);
-    assert_checkalmostequal(vandra(arm, [q 0 0 0 0], [0 9.81 0], fext) - unloaded, tip_torques, 1e-12);
+    loaded = vandra(arm, [q 0 0 0 0], [0 9.81 0], fext);
+    assert_checkalmostequal(loaded - unloaded, tip_torques, 1e-12);
 end
 
 // Each row depends on its own sample only: reordering the samples reorders the rows, exactly.

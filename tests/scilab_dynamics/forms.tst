@@ -45,6 +45,7 @@ end
 // Four arguments: 3*Naxis columns select the combined form, any other count the separate one.
 arm = vd_planar_arm(0);
 assert_checkequal(size(vandra(arm, [Q QD QDD], g, fext)), [S 2]);
-vd_assert_refused("vandra(arm, [Q QD QDD 0*Q(:, 1)], QD, QDD)", "vandra: Q must have Naxis columns");
+vd_assert_refused("vandra(arm, [Q QD QDD 0*Q(:, 1)], QD, QDD)", ..
+    "vandra: Q must have Naxis columns");
 vd_assert_refused("vandra(arm, [Q QD QDD 0*Q(:, 1)], QD(1:2, :), QDD)", ..
     "vandra: Q QD QDD must be same length");

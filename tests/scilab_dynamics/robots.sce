@@ -51,7 +51,8 @@ function tau = vd_planar_torques(q, qd, qdd)
     h = m2 * l1 * c2 * sin(q(:, 2));
     g1 = (m1 * c1 + m2 * l1) * g * cos(q(:, 1)) + m2 * c2 * g * cos(q(:, 1) + q(:, 2));
     g2 = m2 * c2 * g * cos(q(:, 1) + q(:, 2));
-    tau = [M11 .* qdd(:, 1) + M12 .* qdd(:, 2) - h .* (2 * qd(:, 1) .* qd(:, 2) + qd(:, 2).^2) + g1, ..
+    coriolis = 2 * qd(:, 1) .* qd(:, 2) + qd(:, 2).^2;
+    tau = [M11 .* qdd(:, 1) + M12 .* qdd(:, 2) - h .* coriolis + g1, ..
         M12 .* qdd(:, 1) + M22 * qdd(:, 2) + h .* qd(:, 1).^2 + g2];
 endfunction
 
