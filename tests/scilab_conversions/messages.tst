@@ -75,7 +75,7 @@ for v = not_doubles
     end
 end
 for unit = ["""Deg""", """DEG""", """rad""", """de""", """""", """ deg""", "[""deg""; ""deg""]", ..
-        "[""deg"", ""rad""]"]
+        "[""deg"", ""rad""]", "repmat(""deg"", [1 1 2])"]
     table = [table; "%s(m13, " + unit + ")", numbered(deg_expected, 2)];
     table = [table; "%s(col3, col3, col3, " + unit + ")", numbered(deg_expected, 4)];
 end
@@ -109,7 +109,7 @@ for v = not_doubles
         table = [table; "%s(eye(4, 4), " + v + ")", numbered(string_expected, 2)];
     end
 end
-for unit = ["""Deg""", """rad""", """de""", """""", "[""deg""; ""deg""]"]
+for unit = ["""Deg""", """rad""", """de""", """""", "[""deg""; ""deg""]", "repmat(""deg"", [1 1 2])"]
     table = [table; "%s(eye(4, 4), " + unit + ")", numbered(deg_expected, 2)];
     table = [table; "%s(eye(3, 3), " + unit + ")", numbered(deg_expected, 2)];
 end
