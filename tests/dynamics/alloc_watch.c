@@ -18,14 +18,6 @@ static void record(int is_alloc, void* block, size_t size) {
     events[event_count++] = e;
 }
 
-// Counts an allocation about to happen; true when it is the one to fail.
-static int should_fail(void) {
-    if (!recording) {
-        return 0;
-    }
-    return allocations_seen++ == fail_index;
-}
-
 void alloc_watch_start(int fail_at) {
     event_count = 0;
     allocations_seen = 0;
@@ -68,6 +60,14 @@ int alloc_watch_can_fail(void) {
 }
 
 #else
+
+// Counts an allocation about to happen; true when it is the one to fail.
+static int should_fail(void) {
+    if (!recording) {
+        return 0;
+    }
+    return allocations_seen++ == fail_index;
+}
 
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);

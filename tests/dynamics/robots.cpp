@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
 std::vector<double> params_of(const LinkSpec& s) {
     std::vector<double> p = {s.a,  s.alpha,    s.d, s.theta, static_cast<double>(s.joint),
                              0.0,  s.q_offset, s.m, s.r.x,   s.r.y,
@@ -123,4 +127,84 @@ M3 m3_column_major(const double* m) {
         }
     }
     return out;
+}
+
+static std::array<double, 9> symmetric(double xx, double yy, double zz, double xy, double xz,
+                                       double yz) {
+    return {xx, xy, xz, xy, yy, yz, xz, yz, zz};
+}
+
+// A four-joint arm (prismatic, revolute, prismatic, revolute) with twists, offsets and drives,
+// in standard DH.
+std::vector<LinkSpec> arm_standard(bool drives) {
+    std::vector<LinkSpec> L(4);
+    L[0].joint = 1;
+    L[0].a = 0.1;
+    L[0].alpha = -1.3;
+    L[0].theta = 0.3;
+    L[0].q_offset = 0.05;
+    L[0].m = 3.0;
+    L[0].r = {0.02, -0.05, 0.1};
+    L[0].I = symmetric(0.05, 0.04, 0.03, 0.002, -0.001, 0.003);
+    L[1].a = 0.7;
+    L[1].alpha = 0.4;
+    L[1].d = 0.15;
+    L[1].q_offset = 0.2;
+    L[1].m = 2.5;
+    L[1].r = {-0.35, 0.02, 0.01};
+    L[1].I = symmetric(0.01, 0.12, 0.11, -0.004, 0.002, 0.001);
+    L[2].joint = 1;
+    L[2].a = 0.05;
+    L[2].alpha = kPi / 2;
+    L[2].theta = 0.35;
+    L[2].q_offset = -0.3;
+    L[2].m = 1.2;
+    L[2].r = {0.01, 0.1, -0.02};
+    L[2].I = symmetric(0.02, 0.005, 0.02, 0.001, 0.0, -0.002);
+    L[3].a = 0.2;
+    L[3].alpha = -0.6;
+    L[3].d = 0.25;
+    L[3].q_offset = 0.1;
+    L[3].m = 0.6;
+    L[3].r = {-0.1, 0.0, 0.03};
+    L[3].I = symmetric(0.003, 0.004, 0.002, 0.0005, -0.0002, 0.0001);
+    if (drives) {
+        for (size_t i = 0; i < L.size(); ++i) {
+            L[i].Jm = 1e-4 * (i + 1);
+            L[i].G = i % 2 ? -50.0 : 80.0;
+            L[i].Bm = 2e-3;
+            L[i].Tc_pos = 0.3;
+            L[i].Tc_neg = -0.25;
+        }
+    }
+    return L;
+}
+
+// The same bodies in modified DH: link i's frame sits on joint i, and the twist and length of
+// standard link i-1 lead to it. Mass properties move from the standard frame, which is this
+// frame times Tx(a)·Rx(alpha) of standard link i.
+std::vector<LinkSpec> arm_modified(const std::vector<LinkSpec>& standard) {
+    std::vector<LinkSpec> out = standard;
+    for (size_t i = 0; i < standard.size(); ++i) {
+        out[i].alpha = i ? standard[i - 1].alpha : 0.0;
+        out[i].a = i ? standard[i - 1].a : 0.0;
+        const M3 R = rot_x(standard[i].alpha);
+        const V3 r = R * v3(standard[i].r) + V3{standard[i].a, 0, 0};
+        out[i].r = {r.x, r.y, r.z};
+        const M3 I = R * m3_column_major(standard[i].I.data()) * transposed(R);
+        for (int c = 0; c < 3; ++c) {
+            for (int row = 0; row < 3; ++row) {
+                out[i].I[3 * c + row] = I.e[row][c];
+            }
+        }
+    }
+    return out;
+}
+
+// A tip load given in the last standard frame, expressed at the last modified frame.
+std::array<double, 6> load_in_modified(const LinkSpec& last, const std::array<double, 6>& f) {
+    const M3 R = rot_x(last.alpha);
+    const V3 force = R * V3{f[0], f[1], f[2]};
+    const V3 moment = R * V3{f[3], f[4], f[5]} + cross(V3{last.a, 0, 0}, force);
+    return {force.x, force.y, force.z, moment.x, moment.y, moment.z};
 }

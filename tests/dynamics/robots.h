@@ -79,4 +79,12 @@ Pose shift(V3 p);
 V3 v3(const Vect& v);
 M3 m3_column_major(const double* m);
 
+// A four-joint arm (prismatic, revolute, prismatic, revolute) with twists, offsets and, when
+// asked, drives, in standard DH.
+std::vector<LinkSpec> arm_standard(bool drives);
+// The same bodies described in modified DH.
+std::vector<LinkSpec> arm_modified(const std::vector<LinkSpec>& standard);
+// A tip load given in the last standard frame, expressed at the last modified frame.
+std::array<double, 6> load_in_modified(const LinkSpec& last, const std::array<double, 6>& f);
+
 #endif

@@ -119,83 +119,6 @@ TEST(NewtonEuler, PrismaticLinkLiftedAgainstGravity) {
 
 // --- One physical arm in both conventions --------------------------------------------------
 
-std::array<double, 9> symmetric(double xx, double yy, double zz, double xy, double xz, double yz) {
-    return {xx, xy, xz, xy, yy, yz, xz, yz, zz};
-}
-
-// A four-joint arm, prismatic first, with twists, offsets and drives, in standard DH.
-std::vector<LinkSpec> arm_standard(bool drives) {
-    std::vector<LinkSpec> L(4);
-    L[0].joint = 1;
-    L[0].a = 0.1;
-    L[0].alpha = -1.3;
-    L[0].theta = 0.3;
-    L[0].q_offset = 0.05;
-    L[0].m = 3.0;
-    L[0].r = {0.02, -0.05, 0.1};
-    L[0].I = symmetric(0.05, 0.04, 0.03, 0.002, -0.001, 0.003);
-    L[1].a = 0.7;
-    L[1].alpha = 0.4;
-    L[1].d = 0.15;
-    L[1].q_offset = 0.2;
-    L[1].m = 2.5;
-    L[1].r = {-0.35, 0.02, 0.01};
-    L[1].I = symmetric(0.01, 0.12, 0.11, -0.004, 0.002, 0.001);
-    L[2].a = 0.05;
-    L[2].alpha = kPi / 2;
-    L[2].d = -0.1;
-    L[2].q_offset = -0.3;
-    L[2].m = 1.2;
-    L[2].r = {0.01, 0.1, -0.02};
-    L[2].I = symmetric(0.02, 0.005, 0.02, 0.001, 0.0, -0.002);
-    L[3].a = 0.2;
-    L[3].alpha = -0.6;
-    L[3].d = 0.25;
-    L[3].q_offset = 0.1;
-    L[3].m = 0.6;
-    L[3].r = {-0.1, 0.0, 0.03};
-    L[3].I = symmetric(0.003, 0.004, 0.002, 0.0005, -0.0002, 0.0001);
-    if (drives) {
-        for (size_t i = 0; i < L.size(); ++i) {
-            L[i].Jm = 1e-4 * (i + 1);
-            L[i].G = i % 2 ? -50.0 : 80.0;
-            L[i].Bm = 2e-3;
-            L[i].Tc_pos = 0.3;
-            L[i].Tc_neg = -0.25;
-        }
-    }
-    return L;
-}
-
-// The same bodies in modified DH: link i's frame sits on joint i, and the twist and length of
-// standard link i-1 lead to it. Mass properties move from the standard frame, which is this
-// frame times Tx(a)·Rx(alpha) of standard link i.
-std::vector<LinkSpec> arm_modified(const std::vector<LinkSpec>& standard) {
-    std::vector<LinkSpec> out = standard;
-    for (size_t i = 0; i < standard.size(); ++i) {
-        out[i].alpha = i ? standard[i - 1].alpha : 0.0;
-        out[i].a = i ? standard[i - 1].a : 0.0;
-        const M3 R = rot_x(standard[i].alpha);
-        const V3 r = R * v3(standard[i].r) + V3{standard[i].a, 0, 0};
-        out[i].r = {r.x, r.y, r.z};
-        const M3 I = R * m3_column_major(standard[i].I.data()) * transposed(R);
-        for (int c = 0; c < 3; ++c) {
-            for (int row = 0; row < 3; ++row) {
-                out[i].I[3 * c + row] = I.e[row][c];
-            }
-        }
-    }
-    return out;
-}
-
-// A tip load given in the last standard frame, expressed at the last modified frame.
-std::array<double, 6> load_in_modified(const LinkSpec& last, const std::array<double, 6>& f) {
-    const M3 R = rot_x(last.alpha);
-    const V3 force = R * V3{f[0], f[1], f[2]};
-    const V3 moment = R * V3{f[3], f[4], f[5]} + cross(V3{last.a, 0, 0}, force);
-    return {force.x, force.y, force.z, moment.x, moment.y, moment.z};
-}
-
 struct State {
     Joints q, qd, qdd;
 };
@@ -368,7 +291,7 @@ TEST_P(Mechanics, JointPowerIsTheRateOfChangeOfEnergy) {
             power += tau[i] * qd[i];
         }
         const double rate = derivative([&](double s) { return energy(t + s); }, 1e-3);
-        EXPECT_NEAR(rate, power, 1e-6 * (1.0 + std::fabs(power))) << "t = " << t;
+        EXPECT_NEAR(rate, power, 1e-7 * (1.0 + std::fabs(power))) << "t = " << t;
         EXPECT_GT(std::fabs(power), 0.1) << "a trajectory that does work";
     }
 }
@@ -542,18 +465,18 @@ TEST(NewtonEuler, UnknownJointTypeIsLocked) {
     for (int32_t dh : {0, 1}) {
         auto links = dh ? arm_modified(arm_standard(false)) : arm_standard(false);
         TestRobot still(links, kSlantedGravity, dh);
-        links[2].joint = 7;
+        links[1].joint = 7;
         TestRobot locked(links, kSlantedGravity, dh);
         const State& s = kArmStates[0];
         Joints qd = s.qd, qdd = s.qdd;
         locked.place(s.q);
-        rot_mat(&locked.link(2), links[2].q_offset + s.q[2], links[2].d, dh);
+        rot_mat(&locked.link(1), links[1].q_offset + s.q[1], links[1].d, dh);
         const Joints t_locked = run(locked, qd, qdd);
-        qd[2] = 0.0;
-        qdd[2] = 0.0;
+        qd[1] = 0.0;
+        qdd[1] = 0.0;
         const Joints t_still = still.tau(s.q, qd, qdd);
-        EXPECT_EQ(0.0, t_locked[2]);
-        for (int i : {0, 1, 3}) {
+        EXPECT_EQ(0.0, t_locked[1]);
+        for (int i : {0, 2, 3}) {
             EXPECT_NEAR(t_still[i], t_locked[i], 1e-12) << "dh " << dh << " joint " << i;
         }
     }

@@ -1,5 +1,6 @@
 // The console printers: exact text, and which host function carries it.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,8 @@ TEST_F(Printing, FullDefaultLinkMarksItsMissingBlocks) {
         "  Tc = 0.000000(+) 0.000000(-)\n"
         "  G = 0.000000\n",
         console::text());
-    link->Tc = nullptr;  // a record without any block at all
+    std::free(link->Tc);  // a record without any block at all
+    link->Tc = nullptr;
     console::clear();
     print_full_Link(link);
     EXPECT_NE(std::string::npos, console::text().find("  Tc = (none)\n"));
