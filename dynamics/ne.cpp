@@ -97,9 +97,8 @@ void inward_standard(Link& L, const Link* next, const Load& tip) {
     if (next) {
         const double* Rn = next->rot;
         L.force = F + times(Rn, next->force);
-        L.moment =
-            (cross(p + s, F) + times(Rn, cross(trans_times(Rn, p), next->force) + next->moment)) +
-            N;
+        const Vect carried = times(Rn, cross(trans_times(Rn, p), next->force) + next->moment);
+        L.moment = (cross(p + s, F) + carried) + N;
     } else {
         L.force = F + tip.f;
         L.moment = ((cross(p + s, F) + cross(p, tip.f)) + tip.n) + N;
