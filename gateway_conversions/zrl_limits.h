@@ -12,6 +12,11 @@ namespace zrl {
 constexpr int kTransformElements = 16;
 constexpr int kMaxTransformSamples = INT_MAX / kTransformElements;  // 134217727
 
+static_assert(static_cast<long long>(kTransformElements) * kMaxTransformSamples <= INT_MAX &&
+                  static_cast<long long>(kTransformElements) * (kMaxTransformSamples + 1LL) >
+                      INT_MAX,
+              "the largest stack whose element count the host can hold");
+
 constexpr bool fits_transform_stack(int samples) {
     return samples >= 0 && samples <= kMaxTransformSamples;
 }
