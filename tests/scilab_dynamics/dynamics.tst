@@ -73,6 +73,34 @@ for dh = [0 1]
     assert_checkalmostequal(loaded - unloaded, tip_torques, 1e-12);
 end
 
+// The six-axis arm of the demos, at random joint states.
+exec(get_absolute_file_path("dynamics.tst") + "../../demos/six_axis_arm.sce", -1);
+six = six_axis_arm();
+q = 2 * rand(1, 6, "uniform") - 1;
+qd = 2 * rand(1, 6, "uniform") - 1;
+zero = zeros(1, 6);
+// At rest the joints hold the gradient of the potential energy (central differences).
+h = 1e-6;
+gradient = zeros(1, 6);
+for k = 1:6
+    e = zero;
+    e(k) = h;
+    gradient(k) = (vd_potential_energy(six, q + e) - vd_potential_energy(six, q - e)) / (2 * h);
+end
+assert_checkalmostequal(vandra(six, q, zero, zero), gradient, 1e-7, 1e-9);
+// Unit accelerations without gravity give the columns of the mass matrix: symmetric, positive
+// definite; and the velocity terms satisfy qd'*c(q, qd) = qd'*dM/dt*qd / 2.
+function M = vd_mass_matrix(rob, q)
+    M = vandra(rob, ones(6, 1) * q, zeros(6, 6), eye(6, 6), [0 0 0]);
+endfunction
+M = vd_mass_matrix(six, q);
+assert_checkalmostequal(M, M', 1e-12, 1e-14);
+assert_checktrue(and(spec((M + M') / 2) > 0));
+h = 1e-5;
+dM = (vd_mass_matrix(six, q + h * qd) - vd_mass_matrix(six, q - h * qd)) / (2 * h);
+c = vandra(six, q, qd, zero, [0 0 0]);
+assert_checkalmostequal(c * qd', qd * dM * qd' / 2, 1e-7);
+
 // Each row depends on its own sample only: reordering the samples reorders the rows, exactly.
 arm = vd_planar_arm(0);
 X = 2 * rand(12, 6, "uniform") - 1;

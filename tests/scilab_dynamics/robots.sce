@@ -85,6 +85,23 @@ function [R, o2, tip] = vd_planar_pose(q)
     tip = o2 + 0.8 * [c; s];
 endfunction
 
+// Potential energy of a robot of revolute links in the standard convention at joint angles q,
+// from its own forward kinematics: the sum of m g.p over the centres of mass, g being the
+// robot's gravity item (the acceleration given to the base, so opposite to the weight).
+function V = vd_potential_energy(rob, q)
+    T = eye(4, 4);
+    V = 0;
+    for k = 1:size(rob(5))
+        l = rob(5)(k);
+        a = l(2); alpha = l(3); d = l(4); theta = q(k) + l(8);
+        ct = cos(theta); st = sin(theta); ca = cos(alpha); sa = sin(alpha);
+        T = T * [ct, -st * ca, st * sa, a * ct; st, ct * ca, -ct * sa, a * st; 0, sa, ca, d; ..
+            0, 0, 0, 1];
+        p = T * [matrix(l(10), 3, 1); 1];
+        V = V + l(9) * matrix(rob(8), 1, 3) * p(1:3);
+    end
+endfunction
+
 // z component of the planar cross product.
 function z = vd_cross2(p, f)
     z = p(1) * f(2) - p(2) * f(1);
