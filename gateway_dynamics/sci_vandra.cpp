@@ -1,5 +1,6 @@
 // The vandra command: decodes the robot description, reads the joint data in one of six argument
 // forms and evaluates the recursive Newton-Euler dynamics sample by sample into the result.
+// The console printers of this library are in printers.cpp, the link frames in link_frames.cpp.
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -442,24 +443,4 @@ ZRL_GATEWAY_API int vandra(char* /*fname*/, void* pvApiCtx) {
         evaluate(pvApiCtx, count, owner.robot(), joints);
     }
     return 0;
-}
-
-ZRL_GATEWAY_API void print_vect(double* values, int count) {
-    sciprint("\n Vect = ");
-    for (int i = 0; i < count; ++i) {
-        sciprint(" %.2f ", values[i]);
-    }
-    sciprint("\n");
-}
-
-// Row by row from column-major storage, one console line per row.
-ZRL_GATEWAY_API void print_matrix(double* values, int rows, int cols) {
-    sciprint("\n Vect = ");
-    sciprint("\t\t(size: %d, %d):\n", rows, cols);
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < cols; ++j) {
-            sciprint(" %.2f ", values[i + static_cast<std::ptrdiff_t>(rows) * j]);
-        }
-        sciprint("\n");
-    }
 }
