@@ -5,6 +5,7 @@
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
+BENCH    ?= build-bench
 JOBS     ?= $(shell nproc)
 CTEST    := ctest --output-on-failure -j $(JOBS)
 
@@ -30,6 +31,10 @@ test-sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZRL_SANITIZE=ON -DZRL_WERROR=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+
+bench:
+	tools/install-deps.sh bench
+	bench/run.sh $(BENCH)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')

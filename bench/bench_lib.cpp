@@ -1,0 +1,255 @@
+// Library-level benchmarks: every constructor and extraction function of libZerlane per sample,
+// rot_mat, and newton_euler for the six-axis arm in standard and modified DH. Prints one table of
+// medians over the repetitions (run with --benchmark_repetitions=5 or more).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puma560.h"
+#include "vandra.h"
+#include "zerlane.h"
+
+namespace {
+
+using zrl_bench::kAxes;
+
+// Inputs are cycled through a set of samples so that neither the branch predictor nor the
+// compiler sees one constant argument.
+constexpr int kSamples = 1024;
+constexpr int kMask = kSamples - 1;
+
+std::vector<double> uniform(size_t n, double lo, double hi, unsigned seed) {
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> dist(lo, hi);
+    std::vector<double> v(n);
+    for (double& x : v) {
+        x = dist(gen);
+    }
+    return v;
+}
+
+struct Angles {
+    std::vector<double> a1 = uniform(kSamples, -M_PI, M_PI, 1);
+    std::vector<double> a2 = uniform(kSamples, -M_PI, M_PI, 2);
+    std::vector<double> a3 = uniform(kSamples, -M_PI, M_PI, 3);
+};
+const Angles& angles() {
+    static const Angles set;
+    return set;
+}
+
+using Constructor = int (*)(const double*, const double*, const double*, double*);
+using Extraction = int (*)(const double*, double*, double*, double*);
+
+void run_constructor(benchmark::State& state, Constructor build) {
+    const Angles& in = angles();
+    double T[16];
+    int i = 0;
+    for (auto _ : state) {
+        build(&in.a1[i], &in.a2[i], &in.a3[i], T);
+        benchmark::DoNotOptimize(T);
+        benchmark::ClobberMemory();
+        i = (i + 1) & kMask;
+    }
+}
+
+// The transforms (rows 4) or rotations (rows 3) of the constructor's output for every sample.
+std::vector<double> stack_of(Constructor build, int rows) {
+    const Angles& in = angles();
+    std::vector<double> stack(static_cast<size_t>(rows * rows) * kSamples);
+    for (int i = 0; i < kSamples; ++i) {
+        double T[16];
+        build(&in.a1[i], &in.a2[i], &in.a3[i], T);
+        for (int c = 0; c < rows; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                stack[static_cast<size_t>(rows * rows) * i + r + rows * c] = T[r + 4 * c];
+            }
+        }
+    }
+    return stack;
+}
+
+void run_extraction(benchmark::State& state, Extraction extract, Constructor build, int rows) {
+    const std::vector<double> stack = stack_of(build, rows);
+    const int step = rows * rows;
+    double a[3];
+    int i = 0;
+    for (auto _ : state) {
+        extract(&stack[static_cast<size_t>(step) * i], &a[0], &a[1], &a[2]);
+        benchmark::DoNotOptimize(a);
+        benchmark::ClobberMemory();
+        i = (i + 1) & kMask;
+    }
+}
+
+void run_rot_mat(benchmark::State& state, int32_t dh_type) {
+    const std::vector<double> theta = uniform(kSamples, -M_PI, M_PI, 4);
+    double p[26] = {0.0203, -M_PI / 2, 0.15005};
+    Link link = create_link_2(p);
+    int i = 0;
+    for (auto _ : state) {
+        rot_mat(&link, theta[i], link.d, dh_type);
+        benchmark::DoNotOptimize(link.rot);
+        benchmark::ClobberMemory();
+        i = (i + 1) & kMask;
+    }
+    std::free(link.r);
+    std::free(link.I);
+    std::free(link.Tc);
+}
+
+// Joint samples stored as the dynamics command holds them: column-major kSamples x 6 matrices.
+struct JointSamples {
+    std::vector<double> q = uniform(kSamples * kAxes, -M_PI, M_PI, 5);
+    std::vector<double> qd = uniform(kSamples * kAxes, -2, 2, 6);
+    std::vector<double> qdd = uniform(kSamples * kAxes, -5, 5, 7);
+};
+const JointSamples& joints() {
+    static const JointSamples set;
+    return set;
+}
+
+void set_frames(Robot& robot, const double* q_row, int stride) {
+    for (int k = 0; k < robot.n_links; ++k) {
+        Link& link = robot.links[k];
+        rot_mat(&link, link.q_offset + q_row[k * stride], link.d, robot.dh_type);
+    }
+}
+
+std::vector<zrl_bench::ArmLink> arm_of(int32_t dh_type) {
+    return dh_type == 1 ? zrl_bench::puma560_modified() : zrl_bench::puma560_standard();
+}
+
+// newton_euler alone: frames set once, velocities and accelerations cycled.
+void run_newton_euler(benchmark::State& state, int32_t dh_type) {
+    Robot robot = zrl_bench::make_robot(arm_of(dh_type), dh_type);
+    const JointSamples& in = joints();
+    std::vector<double> tau(kSamples * kAxes);
+    set_frames(robot, &in.q[0], kSamples);
+    int i = 0;
+    for (auto _ : state) {
+        newton_euler(&robot, &tau[i], &in.qd[i], &in.qdd[i], nullptr, kSamples);
+        benchmark::ClobberMemory();
+        i = (i + 1) & kMask;
+    }
+    free_robot(robot);
+}
+
+// One whole sample as the dynamics command evaluates it: six frames, then newton_euler.
+void run_sample(benchmark::State& state, int32_t dh_type) {
+    Robot robot = zrl_bench::make_robot(arm_of(dh_type), dh_type);
+    const JointSamples& in = joints();
+    std::vector<double> tau(kSamples * kAxes);
+    int i = 0;
+    for (auto _ : state) {
+        set_frames(robot, &in.q[i], kSamples);
+        newton_euler(&robot, &tau[i], &in.qd[i], &in.qdd[i], nullptr, kSamples);
+        benchmark::ClobberMemory();
+        i = (i + 1) & kMask;
+    }
+    free_robot(robot);
+}
+
+// The two descriptions of the arm are one robot: their torques must agree for every sample.
+bool conventions_agree() {
+    Robot standard = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);
+    Robot modified = zrl_bench::make_robot(zrl_bench::puma560_modified(), 1);
+    const JointSamples& in = joints();
+    std::vector<double> tau_std(kSamples * kAxes), tau_mdh(kSamples * kAxes);
+    for (int i = 0; i < kSamples; ++i) {
+        set_frames(standard, &in.q[i], kSamples);
+        newton_euler(&standard, &tau_std[i], &in.qd[i], &in.qdd[i], nullptr, kSamples);
+        set_frames(modified, &in.q[i], kSamples);
+        newton_euler(&modified, &tau_mdh[i], &in.qd[i], &in.qdd[i], nullptr, kSamples);
+    }
+    double worst = 0;
+    for (size_t k = 0; k < tau_std.size(); ++k) {
+        worst = std::fmax(worst, std::fabs(tau_std[k] - tau_mdh[k]));
+    }
+    free_robot(standard);
+    free_robot(modified);
+    std::printf("check: standard and modified DH torques differ by at most %.2e N m (limit 1e-9)\n",
+                worst);
+    return worst <= 1e-9;
+}
+
+// Prints one line per benchmark: the median of the repetitions and their spread.
+class MedianTable : public benchmark::BenchmarkReporter {
+  public:
+    bool ReportContext(const Context& context) override {
+        std::printf("Library level: time per call, median of the repetitions (%d CPUs, %.0f MHz)\n",
+                    context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
+        std::printf("%-44s %12s %10s\n", "function", "median ns", "spread");
+        return true;
+    }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        double median = NAN, cv = NAN;
+        std::string name;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate) {
+                continue;
+            }
+            if (run.aggregate_name == "median") {
+                median = run.GetAdjustedRealTime();
+                name = run.run_name.function_name;
+            } else if (run.aggregate_name == "cv") {
+                cv = run.real_accumulated_time;  // a ratio, not a time
+            }
+        }
+        if (!name.empty()) {
+            std::printf("%-44s %12.1f %9.1f%%\n", name.c_str(), median, 100 * cv);
+        }
+    }
+};
+
+void register_all() {
+    struct ConstructorCase {
+        const char* name;
+        Constructor build;
+    };
+    const ConstructorCase constructors[] = {
+        {"zyz2tr", zyz2tr}, {"rpy2tr", rpy2tr}, {"eul2tr", eul2tr}, {"xyz2tr", xyz2tr}};
+    for (const ConstructorCase& c : constructors) {
+        benchmark::RegisterBenchmark(c.name, run_constructor, c.build);
+    }
+    struct ExtractionCase {
+        const char* name;
+        Extraction extract;
+        Constructor build;  // makes the input stack
+        int rows;
+    };
+    const ExtractionCase extractions[] = {{"t2zyz", t2zyz, zyz2tr, 4}, {"r2zyz", r2zyz, zyz2tr, 3},
+                                          {"t2rpy", t2rpy, rpy2tr, 4}, {"r2rpy", r2rpy, rpy2tr, 3},
+                                          {"t2eul", t2eul, eul2tr, 4}, {"r2eul", r2eul, eul2tr, 3}};
+    for (const ExtractionCase& e : extractions) {
+        benchmark::RegisterBenchmark(e.name, run_extraction, e.extract, e.build, e.rows);
+    }
+    benchmark::RegisterBenchmark("rot_mat (standard DH)", run_rot_mat, 0);
+    benchmark::RegisterBenchmark("rot_mat (modified DH)", run_rot_mat, 1);
+    benchmark::RegisterBenchmark("newton_euler, 6 axes (standard DH)", run_newton_euler, 0);
+    benchmark::RegisterBenchmark("newton_euler, 6 axes (modified DH)", run_newton_euler, 1);
+    benchmark::RegisterBenchmark("6 rot_mat + newton_euler (standard DH)", run_sample, 0);
+    benchmark::RegisterBenchmark("6 rot_mat + newton_euler (modified DH)", run_sample, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!conventions_agree()) {
+        return 1;
+    }
+    register_all();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    MedianTable table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    return 0;
+}

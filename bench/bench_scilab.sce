@@ -1,0 +1,338 @@
+// Scilab-level benchmarks, in one scilab-cli process: the conversion commands against their
+// vectorised pure-Scilab versions and against the floor (bench/bench_floor.cpp), and vandra
+// against pure-Scilab Newton-Euler (per sample and vectorised) and Orocos KDL
+// (bench/bench_kdl.cpp). Every comparison checks that both sides give the same results.
+//
+// Run through bench/run.sh, or:
+//   scilab-cli -nb -quit -e "zrl_bench_build = '<build>'; exec('bench/bench_scilab.sce', -1);"
+// Optional before the exec: zrl_bench_reps (repetitions, default 5; medians are reported),
+// zrl_bench_tmp (folder for the KDL data files, default TMPDIR).
+// Ends with exit code 1 when a result check fails, 2 when a performance target is missed.
+
+lines(0);
+funcprot(0);
+if ~exists("zrl_bench_build") then
+    error("bench_scilab.sce: set zrl_bench_build to the benchmark build folder first");
+end
+reps = 5;
+if exists("zrl_bench_reps") then
+    reps = max(1, zrl_bench_reps);
+end
+tmp = TMPDIR;
+if exists("zrl_bench_tmp") then
+    tmp = zrl_bench_tmp;
+end
+here = get_absolute_file_path("bench_scilab.sce");
+exec(zrl_bench_build + "/loader.sce", -1);
+exec(here + "puma560.sce", -1);
+exec(here + "conversions.sci", -1);
+exec(here + "newton_euler.sci", -1);
+
+// ---- Measuring ---------------------------------------------------------------------------------
+
+// Median wall time of reps calls of f; the previous result is released before each call, so
+// every call writes its result into memory that it takes afresh.
+function [t, r] = median_time(f, reps, varargin)
+    ts = zeros(reps, 1);
+    r = [];
+    for k = 1:reps
+        r = [];
+        tic();
+        r = f(varargin(:));
+        ts(k) = toc();
+    end
+    t = median(ts);
+endfunction
+
+function kb = status_kb(field)
+    s = mgetl("/proc/" + string(getpid()) + "/status");
+    line = s(grep(s, field + ":"));
+    kb = strtod(stripblanks(strsubst(strsubst(line, field + ":", ""), "kB", "")));
+endfunction
+
+// Memory the process takes in addition to what is resident before the call, at its peak during
+// one call of f: the peak resident size is reset first (Linux clear_refs).
+function mb = peak_growth_mb(f, varargin)
+    unix_g("echo 5 > /proc/" + string(getpid()) + "/clear_refs");
+    before = status_kb("VmRSS");
+    r = f(varargin(:));
+    mb = (status_kb("VmHWM") - before) / 1024;
+endfunction
+
+// The number that ends the line of the helper programs' output that begins with the words of
+// prefix ("floor angles 10000", "kdl 1000"), or %nan.
+function v = tagged_value(out, prefix)
+    v = %nan;
+    want = tokens(prefix);
+    n = size(want, "*");
+    for k = 1:size(out, "*")
+        w = tokens(out(k));
+        if size(w, "*") == n + 1 then
+            if and(w(1:n) == want) then
+                v = strtod(w(n + 1));
+            end
+        end
+    end
+endfunction
+
+function out = run_program(cmd)
+    [out, status] = unix_g(cmd);
+    if status <> 0 then
+        error("bench_scilab.sce: failed: " + cmd + ascii(10) + strcat(out, ascii(10)));
+    end
+endfunction
+
+failures = 0;     // result checks
+misses = 0;       // performance targets
+function check_close(what, got, expected, tol)
+    d = max(abs(got - expected));
+    ok = d <= tol;
+    verdict = "ok";
+    if ~ok then
+        verdict = "FAILED";
+    end
+    mprintf("  check %-58s max |diff| %.1e (limit %.0e) %s\n", what, d, tol, verdict);
+    if ~ok then
+        failures = failures + 1;
+        failures = resume(failures);
+    end
+endfunction
+
+function s = machine_line()
+    cpu = unix_g("LC_ALL=C lscpu | sed -n ''s/^Model name: *//p''");
+    s = msprintf("%s, %s CPUs; load average %s", cpu(1), unix_g("nproc"), ..
+                 strsubst(unix_g("cut -d '' '' -f 1-3 /proc/loadavg"), " ", ", "));
+endfunction
+
+mprintf("Scilab level (one scilab-cli process, %d repetitions, medians)\n", reps);
+mprintf("machine: %s\n", machine_line());
+
+// ---- Conversion commands -----------------------------------------------------------------------
+
+floor_program = zrl_bench_build + "/bin/zrl_bench_floor";
+
+// Median times per sample of the command on X and of the floor of its kind, measured in turn,
+// one run of each per repetition, so that both meet the same state of the machine.
+function [t_cmd, t_floor, r] = paired_with_floor(f, X, kind, N, reps)
+    tc = zeros(reps, 1);
+    tf = tc;
+    for k = 1:reps
+        r = [];
+        tic();
+        r = f(X);
+        tc(k) = toc();
+        out = run_program(msprintf("%s %s %d 1", floor_program, kind, N));
+        tf(k) = tagged_value(out, msprintf("floor %s %d", kind, N));
+    end
+    t_cmd = median(tc) / N;
+    t_floor = median(tf);
+endfunction
+
+Ns = [1e4, 1e5, 1e6];
+builders = ["zyz2tr", "rpy2tr", "eul2tr", "xyz2tr"];
+extractions = ["tr2zyz", "tr2rpy", "tr2eul"];
+commands = [builders, extractions];
+floor_kind = ["angles", "angles", "angles", "xyz", "extract", "extract", "extract"];
+
+conv = zeros(size(commands, "*"), size(Ns, "*"), 3);   // command, vectorised, floor: s/sample
+memory = zeros(size(commands, "*"), 3);                 // peak growth, result, input (MB)
+rand("seed", 1);
+for k = 1:size(Ns, "*")
+    N = Ns(k);
+    A = (2 * rand(N, 3) - 1) * %pi;
+    for c = 1:size(commands, "*")
+        name = commands(c);
+        execstr("f_cmd = zrl_c_" + name + "; f_vec = vec_" + name + ";");
+        if c <= size(builders, "*") then
+            X = A;
+        else
+            execstr("X = zrl_c_" + part(name, 4:6) + "2tr(A);");   // the matching building command
+        end
+        [t_cmd, t_floor, r_cmd] = paired_with_floor(f_cmd, X, floor_kind(c), N, reps);
+        [t_vec, r_vec] = median_time(f_vec, reps, X);
+        check_close("zrl_c_" + name + " = vectorised Scilab (N " + string(N) + ")", r_cmd, r_vec, 1e-12);
+        conv(c, k, :) = [t_cmd, t_vec / N, t_floor];
+        if N == Ns($) then
+            r_cmd = [];
+            r_vec = [];
+            result_doubles = N * [16, 3]((c > 4) + 1);
+            memory(c, :) = [peak_growth_mb(f_cmd, X), 8 * [result_doubles, size(X, "*")] / 2^20];
+        end
+        clear X r_cmd r_vec
+    end
+end
+clear A
+
+// What the floor at the largest N is made of, per kind: the host's copy of the input, the
+// trigonometry with its output written to memory already touched, and the fresh write alone.
+kinds = ["angles", "xyz", "extract"];
+floor_parts = zeros(size(kinds, "*"), 4);   // floor, copy, trig, write: s/sample
+for j = 1:size(kinds, "*")
+    out = run_program(msprintf("%s %s %d %d parts", floor_program, kinds(j), Ns($), reps));
+    floor_parts(j, :) = [tagged_value(out, msprintf("floor %s %d", kinds(j), Ns($))), ..
+                         tagged_value(out, msprintf("part %s %d copy", kinds(j), Ns($))), ..
+                         tagged_value(out, msprintf("part %s %d trig", kinds(j), Ns($))), ..
+                         tagged_value(out, msprintf("part %s %d write", kinds(j), Ns($)))];
+end
+
+// ---- vandra ------------------------------------------------------------------------------------
+
+kdl_program = zrl_bench_build + "/bin/zrl_bench_kdl";
+in_file = tmp + "/zrl_bench_joints.bin";
+out_file = tmp + "/zrl_bench_kdl_torques.bin";
+
+// Median times per sample of vandra on both descriptions of the arm and of KDL (one run of its
+// program per repetition, on the same samples, written to in_file), measured in turn. Returns
+// the torques of each and the KDL program's own comparison with newton_euler.
+function [t, tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps)
+    S = size(Q, 1);
+    fd = mopen(in_file, "wb");
+    mput([Q, QD, QDD], "dl", fd);
+    mclose(fd);
+    ts = zeros(reps, 3);
+    tau = list([], []);
+    for k = 1:reps
+        for a = 1:2
+            tau(a) = [];
+            tic();
+            tau(a) = vandra(robots(a), Q, QD, QDD);
+            ts(k, a) = toc() / S;
+        end
+        out = run_program(msprintf("%s 1 %d %s %s", kdl_program, S, in_file, out_file));
+        ts(k, 3) = tagged_value(out, msprintf("kdl %d", S));
+    end
+    t = median(ts, "r");
+    kdl_vs_ne = tagged_value(out, msprintf("kdl-vs-newton_euler %d", S));
+    fd = mopen(out_file, "rb");
+    tau_kdl = matrix(mget(6 * S, "dl", fd), S, 6);
+    mclose(fd);
+endfunction
+
+Ss = [1e3, 1e4, 1e5];
+loop_samples = 1000;   // the per-sample Scilab version runs on this many samples only
+dh_names = ["standard", "modified"];
+arms = list(bench_arm(0), bench_arm(1));
+robots = list(bench_robot(arms(1)), bench_robot(arms(2)));
+dyn = zeros(size(Ss, "*"), 7);   // s/sample: vandra std, mdh, KDL, vectorised std, mdh, loop std, mdh
+dyn_memory = zeros(1, 2);        // peak growth, result (MB) at the largest S
+rand("seed", 2);
+for k = 1:size(Ss, "*")
+    S = Ss(k);
+    Q = (2 * rand(S, 6) - 1) * %pi;
+    QD = 4 * rand(S, 6) - 2;
+    QDD = 10 * rand(S, 6) - 5;
+    [dyn(k, 1:3), tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps);
+    check_close(msprintf("vandra standard DH = modified DH (S %d)", S), tau(1), tau(2), 1e-9);
+    check_close(msprintf("KDL ChainIdSolver_RNE = vandra (S %d)", S), tau_kdl, tau(1), 1e-9);
+    check_close(msprintf("KDL ChainIdSolver_RNE = newton_euler in C++ (S %d)", S), kdl_vs_ne, 0, 1e-9);
+    for a = 1:2
+        [t_vec, tau_vec] = median_time(ne_vectorised, reps, arms(a), Q, QD, QDD);
+        dyn(k, 3 + a) = t_vec / S;
+        check_close(msprintf("ne_vectorised = vandra (%s DH, S %d)", dh_names(a), S), tau_vec, tau(a), 1e-9);
+        if k == 1 then
+            L = min(S, loop_samples);
+            [t_loop, tau_loop] = median_time(ne_loop, reps, arms(a), Q(1:L, :), QD(1:L, :), QDD(1:L, :));
+            dyn(k, 5 + a) = t_loop / L;
+            check_close(msprintf("ne_loop = vandra (%s DH, %d samples)", dh_names(a), L), ..
+                        tau_loop, tau(a)(1:L, :), 1e-9);
+        else
+            dyn(k, 5 + a) = dyn(1, 5 + a);   // extrapolated: the same time per sample
+        end
+    end
+    if k == size(Ss, "*") then
+        tau = list();
+        dyn_memory = [peak_growth_mb(vandra, robots(1), Q, QD, QDD), 8 * 6 * S / 2^20];
+    end
+end
+deletefile(in_file);
+deletefile(out_file);
+
+// ---- Tables ------------------------------------------------------------------------------------
+
+ns = 1e9;
+mprintf("\nConversion commands, ns per sample. floor: the host''s copy of the input, the trigonometry\n");
+mprintf("of each sample and one write of the output into fresh memory, measured in turn with the command\n");
+mprintf("%-14s %8s %9s %9s %8s %12s %9s\n", "command", "N", "command", "floor", "/floor", "vectorised", "speed-up");
+for c = 1:size(commands, "*")
+    for k = 1:size(Ns, "*")
+        v = conv(c, k, :);
+        mprintf("%-14s %8d %9.1f %9.1f %7.2fx %12.1f %8.1fx\n", "zrl_c_" + commands(c), Ns(k), ..
+                v(1) * ns, v(3) * ns, v(1) / v(3), v(2) * ns, v(2) / v(1));
+    end
+end
+mprintf("\nThe floor at N %d, ns per sample: its parts measured alone\n", Ns($));
+mprintf("%-22s %9s %11s %13s %12s\n", "kind", "floor", "host copy", "trigonometry", "fresh write");
+kind_names = ["angles (zyz, rpy, eul)", "xyz", "extract (tr2*)"];
+for j = 1:size(kinds, "*")
+    p = floor_parts(j, :) * ns;
+    mprintf("%-22s %9.1f %11.1f %13.1f %12.1f\n", kind_names(j), p(1), p(2), p(3), p(4));
+end
+
+mprintf("\nvandra, six-axis arm, ns per sample (vandra and KDL measured in turn)\n");
+mprintf("%7s %9s %9s %9s %8s %8s %10s %10s %11s %11s %9s\n", "S", "std", "mdh", "KDL", "std/KDL", ..
+        "mdh/KDL", "vec std", "vec mdh", "loop std", "loop mdh", "loop/std");
+for k = 1:size(Ss, "*")
+    d = dyn(k, :) * ns;
+    mark = " ";
+    if Ss(k) > loop_samples then
+        mark = "*";
+    end
+    mprintf("%7d %9.1f %9.1f %9.1f %7.2fx %7.2fx %10.1f %10.1f %10.0f%s %10.0f%s %8.0fx\n", Ss(k), d(1), d(2), ..
+            d(3), d(1) / d(3), d(2) / d(3), d(4), d(5), d(6), mark, d(7), mark, d(6) / d(1));
+end
+mprintf("std, mdh: vandra on the standard and the modified DH description; KDL: ChainIdSolver_RNE in C++;\n");
+mprintf("vec, loop: pure Scilab vectorised over samples and per sample (* measured on %d samples)\n", loop_samples);
+
+mprintf("\nMemory: growth of the process''s peak resident size during one call, MB\n");
+mprintf("%-14s %8s %8s %8s\n", "command", "peak", "result", "input");
+for c = 1:size(commands, "*")
+    mprintf("%-14s %8.1f %8.1f %8.1f   (N %d)\n", "zrl_c_" + commands(c), memory(c, 1), memory(c, 2), memory(c, 3), Ns($));
+end
+mprintf("%-14s %8.1f %8.1f %8.1f   (S %d)\n", "vandra", dyn_memory(1), dyn_memory(2), 8 * 18 * Ss($) / 2^20, Ss($));
+
+// ---- Targets -----------------------------------------------------------------------------------
+
+function target(what, ok)
+    verdict = "met";
+    if ~ok then
+        verdict = "MISSED";
+    end
+    mprintf("  %-90s %s\n", what, verdict);
+    if ~ok then
+        misses = misses + 1;
+        misses = resume(misses);
+    end
+endfunction
+
+mprintf("\nTargets, as ratios of this run\n");
+last = size(Ns, "*");
+for c = 1:size(commands, "*")
+    v = conv(c, last, :);
+    target(msprintf("zrl_c_%s, N %d: %.2fx the floor (at most 1.25x), %.1fx faster than vectorised", ..
+           commands(c), Ns(last), v(1) / v(3), v(2) / v(1)), v(1) <= 1.25 * v(3) & v(1) <= v(2));
+end
+d = dyn($, :);
+target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sample (at most 0.4x)", Ss($), ..
+       d(1) / d(3), d(2) / d(3)), max(d(1:2)) <= 0.4 * d(3));
+target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sample Scilab (at least 500x)", Ss($), ..
+       d(6) / d(1), d(7) / d(2)), min(d(6:7) ./ d(1:2)) >= 500);
+// Linear: the time per sample may not grow by more than 2x from one tenfold to the next (a
+// quadratic term would give 10x). It does grow where the result stops fitting in memory that
+// the allocator recycles and every page of it is new (see the floor), most for zrl_c_xyz2tr,
+// which has no trigonometry to hide that.
+growth_c = max(conv(:, 2:$, 1) ./ conv(:, 1:$-1, 1));
+growth_d = max(dyn(2:$, 1:2) ./ dyn(1:$-1, 1:2));
+target(msprintf("time linear: per-sample time grows by at most %.2fx (conversions), %.2fx (vandra) per tenfold", ..
+       growth_c, growth_d), growth_c <= 2 & growth_d <= 2);
+// Memory: the result and the host's own copy of the input; nothing else of that size.
+extra = max([memory(:, 1) - memory(:, 2) - memory(:, 3); dyn_memory(1) - dyn_memory(2)]);
+target(msprintf("memory: at most %.1f MB beyond the result and the host''s copy of the input", max(0, extra)), extra <= 2);
+
+mprintf("machine at the end: %s\n", machine_line());
+if failures > 0 then
+    mprintf("%d result check(s) FAILED\n", failures);
+    exit(1);
+end
+if misses > 0 then
+    exit(2);
+end

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them, printing two tables:
+#   1. library level: Google Benchmark over libZerlane and libVandra (medians of the repetitions);
+#   2. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
+#      the floor of the conversions and Orocos KDL, after checking that all agree.
+# Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
+# Environment: ZRL_BENCH_REPS      repetitions of every measurement (default 5, at least 5 for the
+#                                  published tables);
+#              ZRL_BENCH_STRICT=1  exit non-zero when a performance target is missed (a failed
+#                                  result check always does).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build-bench}")
+reps=${ZRL_BENCH_REPS:-5}
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRL_BUILD_BENCHMARKS=ON \
+  -DZRL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+echo
+echo "machine: $(LC_ALL=C lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs," \
+  "$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'no git')"
+echo
+"$build/bin/zrl_bench_lib" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.2
+echo
+
+status=0
+LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
+  "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/bench_scilab.sce', -1);" ||
+  status=$?
+case $status in
+  0) ;;
+  2) echo "some performance targets were missed in this run (see above)"
+     [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]] && exit 2 ;;
+  *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
+esac
