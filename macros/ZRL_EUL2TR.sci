@@ -12,7 +12,7 @@ function [x, y, typ] = ZRL_EUL2TR(job, arg1, arg2)
         names = ["a1 (x)"; "a2 (y)"; "a3 (z)"];
         x.graphics = zrl_block_graphics(x.graphics, "EUL→T", names, "T");
     case "plot" then
-        graphics = arg1.graphics; // standard_draw reads the caller's graphics
-        standard_draw(arg1);
+        // Nothing to draw: Xcos 6 draws every block from its graphics.style, and like
+        // Scilab's own blocks this job returns nothing.
     end
 endfunction

@@ -13,7 +13,7 @@ function [x, y, typ] = ZRL_T2RPY(job, arg1, arg2)
         names = ["roll (z)"; "pitch (y)"; "yaw (x)"];
         x.graphics = zrl_block_graphics(x.graphics, "T→RPY", "T", names);
     case "plot" then
-        graphics = arg1.graphics; // standard_draw reads the caller's graphics
-        standard_draw(arg1);
+        // Nothing to draw: Xcos 6 draws every block from its graphics.style, and like
+        // Scilab's own blocks this job returns nothing.
     end
 endfunction

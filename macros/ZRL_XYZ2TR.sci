@@ -12,7 +12,7 @@ function [x, y, typ] = ZRL_XYZ2TR(job, arg1, arg2)
         names = ["x"; "y"; "z"];
         x.graphics = zrl_block_graphics(x.graphics, "XYZ→T", names, "T");
     case "plot" then
-        graphics = arg1.graphics; // standard_draw reads the caller's graphics
-        standard_draw(arg1);
+        // Nothing to draw: Xcos 6 draws every block from its graphics.style, and like
+        // Scilab's own blocks this job returns nothing.
     end
 endfunction

@@ -1,6 +1,7 @@
 // The ZRL_* interface functions as Xcos sees them, and the palette the build exported: each block
 // names its computational function as type 4, declares the real ports of its conversion, passes
-// its inputs straight to its outputs and has no state or parameter; "set" keeps the block.
+// its inputs straight to its outputs and has no state or parameter; "set" keeps the block and
+// "plot" draws nothing (Xcos draws the block from its style).
 // Runs after the add-on's loader; needs no simulator.
 
 loadXcosLibs();
@@ -44,6 +45,8 @@ for k = 1:size(blocks)
 
     execstr("[x, y, typ] = " + gui + "(""set"", b);");
     assert_checkequal(x, b);
+    execstr("[x, y, typ] = " + gui + "(""plot"", b);");
+    assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
 // The palette file beside the library holds the seven blocks, in order, with existing icons and
