@@ -112,8 +112,9 @@ mprintf("machine: %s\n", machine_line());
 floor_program = zrl_bench_build + "/bin/zrl_bench_floor";
 
 // Median times per sample of the command on X and of the floor of its kind, measured in turn,
-// one run of each per repetition, so that both meet the same state of the machine.
-function [t_cmd, t_floor, r] = paired_with_floor(f, X, kind, N, reps)
+// one run of each per repetition, so that both meet the same state of the machine; and the
+// median of the repetitions' ratios.
+function [t_cmd, t_floor, ratio, r] = paired_with_floor(f, X, kind, N, reps)
     tc = zeros(reps, 1);
     tf = tc;
     for k = 1:reps
@@ -126,6 +127,7 @@ function [t_cmd, t_floor, r] = paired_with_floor(f, X, kind, N, reps)
     end
     t_cmd = median(tc) / N;
     t_floor = median(tf);
+    ratio = median(tc / N ./ tf);
 endfunction
 
 Ns = [1e4, 1e5, 1e6];
@@ -134,7 +136,8 @@ extractions = ["tr2zyz", "tr2rpy", "tr2eul"];
 commands = [builders, extractions];
 floor_kind = ["angles", "angles", "angles", "xyz", "extract", "extract", "extract"];
 
-conv = zeros(size(commands, "*"), size(Ns, "*"), 3);   // command, vectorised, floor: s/sample
+// s/sample: command, vectorised, floor; then the command's ratio to the floor
+conv = zeros(size(commands, "*"), size(Ns, "*"), 4);
 memory = zeros(size(commands, "*"), 3);                 // peak growth, result, input (MB)
 rand("seed", 1);
 for k = 1:size(Ns, "*")
@@ -148,10 +151,10 @@ for k = 1:size(Ns, "*")
         else
             execstr("X = zrl_c_" + part(name, 4:6) + "2tr(A);");   // the matching building command
         end
-        [t_cmd, t_floor, r_cmd] = paired_with_floor(f_cmd, X, floor_kind(c), N, reps);
+        [t_cmd, t_floor, ratio, r_cmd] = paired_with_floor(f_cmd, X, floor_kind(c), N, reps);
         [t_vec, r_vec] = median_time(f_vec, reps, X);
         check_close("zrl_c_" + name + " = vectorised Scilab (N " + string(N) + ")", r_cmd, r_vec, 1e-12);
-        conv(c, k, :) = [t_cmd, t_vec / N, t_floor];
+        conv(c, k, :) = [t_cmd, t_vec / N, t_floor, ratio];
         if N == Ns($) then
             r_cmd = [];
             r_vec = [];
@@ -162,6 +165,40 @@ for k = 1:size(Ns, "*")
     end
 end
 clear A
+
+// Linearity where it matters, at the largest N, where every result is memory new to the
+// process: the time of each command at 2N against its time at N, measured in turn. (Below that,
+// results land in memory the allocator recycles and run faster per sample.)
+function q = doubling_ratio(f, args1, args2, reps)
+    t = zeros(reps, 2);
+    for k = 1:reps
+        r = [];
+        tic();
+        r = f(args1(:));
+        t(k, 1) = toc();
+        r = [];
+        tic();
+        r = f(args2(:));
+        t(k, 2) = toc();
+    end
+    q = median(t(:, 2) ./ t(:, 1));
+endfunction
+
+doubling = zeros(size(commands, "*") + 1, 1);   // t(2N) / t(N); the last row is vandra's
+A1 = (2 * rand(Ns($), 3) - 1) * %pi;
+A2 = (2 * rand(2 * Ns($), 3) - 1) * %pi;
+for c = 1:size(commands, "*")
+    name = commands(c);
+    execstr("f_cmd = zrl_c_" + name + ";");
+    if c <= size(builders, "*") then
+        doubling(c) = doubling_ratio(f_cmd, list(A1), list(A2), reps);
+    else
+        execstr("X1 = zrl_c_" + part(name, 4:6) + "2tr(A1); X2 = zrl_c_" + part(name, 4:6) + "2tr(A2);");
+        doubling(c) = doubling_ratio(f_cmd, list(X1), list(X2), reps);
+        clear X1 X2
+    end
+end
+clear A1 A2
 
 // What the floor at the largest N is made of, per kind: the host's copy of the input, the
 // trigonometry with its output written to memory already touched, and the fresh write alone.
@@ -182,9 +219,10 @@ in_file = tmp + "/zrl_bench_joints.bin";
 out_file = tmp + "/zrl_bench_kdl_torques.bin";
 
 // Median times per sample of vandra on both descriptions of the arm and of KDL (one run of its
-// program per repetition, on the same samples, written to in_file), measured in turn. Returns
-// the torques of each and the KDL program's own comparison with newton_euler.
-function [t, tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps)
+// program per repetition, on the same samples, written to in_file), measured in turn, and the
+// medians of the repetitions' ratios vandra / KDL. Returns the torques of each and the KDL
+// program's own comparison with newton_euler.
+function [t, ratios, tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps)
     S = size(Q, 1);
     fd = mopen(in_file, "wb");
     mput([Q, QD, QDD], "dl", fd);
@@ -202,6 +240,7 @@ function [t, tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps
         ts(k, 3) = tagged_value(out, msprintf("kdl %d", S));
     end
     t = median(ts, "r");
+    ratios = [median(ts(:, 1) ./ ts(:, 3)), median(ts(:, 2) ./ ts(:, 3))];
     kdl_vs_ne = tagged_value(out, msprintf("kdl-vs-newton_euler %d", S));
     fd = mopen(out_file, "rb");
     tau_kdl = matrix(mget(6 * S, "dl", fd), S, 6);
@@ -213,7 +252,8 @@ loop_samples = 1000;   // the per-sample Scilab version runs on this many sample
 dh_names = ["standard", "modified"];
 arms = list(bench_arm(0), bench_arm(1));
 robots = list(bench_robot(arms(1)), bench_robot(arms(2)));
-dyn = zeros(size(Ss, "*"), 7);   // s/sample: vandra std, mdh, KDL, vectorised std, mdh, loop std, mdh
+// s/sample: vandra std, mdh, KDL, vectorised std, mdh, loop std, mdh; ratios std/KDL, mdh/KDL
+dyn = zeros(size(Ss, "*"), 9);
 dyn_memory = zeros(1, 2);        // peak growth, result (MB) at the largest S
 rand("seed", 2);
 for k = 1:size(Ss, "*")
@@ -221,7 +261,7 @@ for k = 1:size(Ss, "*")
     Q = (2 * rand(S, 6) - 1) * %pi;
     QD = 4 * rand(S, 6) - 2;
     QDD = 10 * rand(S, 6) - 5;
-    [dyn(k, 1:3), tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps);
+    [dyn(k, 1:3), dyn(k, 8:9), tau, tau_kdl, kdl_vs_ne] = paired_with_kdl(robots, Q, QD, QDD, reps);
     check_close(msprintf("vandra standard DH = modified DH (S %d)", S), tau(1), tau(2), 1e-9);
     check_close(msprintf("KDL ChainIdSolver_RNE = vandra (S %d)", S), tau_kdl, tau(1), 1e-9);
     check_close(msprintf("KDL ChainIdSolver_RNE = newton_euler in C++ (S %d)", S), kdl_vs_ne, 0, 1e-9);
@@ -244,6 +284,13 @@ for k = 1:size(Ss, "*")
         dyn_memory = [peak_growth_mb(vandra, robots(1), Q, QD, QDD), 8 * 6 * S / 2^20];
     end
 end
+S = Ss($);
+args = list();
+for m = [1, 2]
+    args(m) = list(robots(1), (2 * rand(m * S, 6) - 1) * %pi, 4 * rand(m * S, 6) - 2, 10 * rand(m * S, 6) - 5);
+end
+doubling($) = doubling_ratio(vandra, args(1), args(2), reps);
+clear args
 deletefile(in_file);
 deletefile(out_file);
 
@@ -257,7 +304,7 @@ for c = 1:size(commands, "*")
     for k = 1:size(Ns, "*")
         v = conv(c, k, :);
         mprintf("%-14s %8d %9.1f %9.1f %7.2fx %12.1f %8.1fx\n", "zrl_c_" + commands(c), Ns(k), ..
-                v(1) * ns, v(3) * ns, v(1) / v(3), v(2) * ns, v(2) / v(1));
+                v(1) * ns, v(3) * ns, v(4), v(2) * ns, v(2) / v(1));
     end
 end
 mprintf("\nThe floor at N %d, ns per sample: its parts measured alone\n", Ns($));
@@ -273,22 +320,26 @@ mprintf("%7s %9s %9s %9s %8s %8s %10s %10s %11s %11s %9s\n", "S", "std", "mdh", 
         "mdh/KDL", "vec std", "vec mdh", "loop std", "loop mdh", "loop/std");
 for k = 1:size(Ss, "*")
     d = dyn(k, :) * ns;
+    r = dyn(k, 8:9);
     mark = " ";
     if Ss(k) > loop_samples then
         mark = "*";
     end
     mprintf("%7d %9.1f %9.1f %9.1f %7.2fx %7.2fx %10.1f %10.1f %10.0f%s %10.0f%s %8.0fx\n", Ss(k), d(1), d(2), ..
-            d(3), d(1) / d(3), d(2) / d(3), d(4), d(5), d(6), mark, d(7), mark, d(6) / d(1));
+            d(3), r(1), r(2), d(4), d(5), d(6), mark, d(7), mark, d(6) / d(1));
 end
 mprintf("std, mdh: vandra on the standard and the modified DH description; KDL: ChainIdSolver_RNE in C++;\n");
 mprintf("vec, loop: pure Scilab vectorised over samples and per sample (* measured on %d samples)\n", loop_samples);
 
-mprintf("\nMemory: growth of the process''s peak resident size during one call, MB\n");
-mprintf("%-14s %8s %8s %8s\n", "command", "peak", "result", "input");
+mprintf("\nAt the largest size: growth of the process''s peak resident size during one call (MB), and\n");
+mprintf("the time of a call on twice the samples over the time of one on the samples alone\n");
+mprintf("%-14s %9s %8s %8s %8s %8s\n", "command", "size", "peak", "result", "input", "2x size");
 for c = 1:size(commands, "*")
-    mprintf("%-14s %8.1f %8.1f %8.1f   (N %d)\n", "zrl_c_" + commands(c), memory(c, 1), memory(c, 2), memory(c, 3), Ns($));
+    mprintf("%-14s %9d %8.1f %8.1f %8.1f %7.2fx\n", "zrl_c_" + commands(c), Ns($), memory(c, 1), ..
+            memory(c, 2), memory(c, 3), doubling(c));
 end
-mprintf("%-14s %8.1f %8.1f %8.1f   (S %d)\n", "vandra", dyn_memory(1), dyn_memory(2), 8 * 18 * Ss($) / 2^20, Ss($));
+mprintf("%-14s %9d %8.1f %8.1f %8.1f %7.2fx\n", "vandra", Ss($), dyn_memory(1), dyn_memory(2), ..
+        8 * 18 * Ss($) / 2^20, doubling($));
 
 // ---- Targets -----------------------------------------------------------------------------------
 
@@ -309,21 +360,16 @@ last = size(Ns, "*");
 for c = 1:size(commands, "*")
     v = conv(c, last, :);
     target(msprintf("zrl_c_%s, N %d: %.2fx the floor (at most 1.25x), %.1fx faster than vectorised", ..
-           commands(c), Ns(last), v(1) / v(3), v(2) / v(1)), v(1) <= 1.25 * v(3) & v(1) <= v(2));
+           commands(c), Ns(last), v(4), v(2) / v(1)), v(4) <= 1.25 & v(1) <= v(2));
 end
 d = dyn($, :);
 target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sample (at most 0.4x)", Ss($), ..
-       d(1) / d(3), d(2) / d(3)), max(d(1:2)) <= 0.4 * d(3));
+       d(8), d(9)), max(d(8:9)) <= 0.4);
 target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sample Scilab (at least 500x)", Ss($), ..
        d(6) / d(1), d(7) / d(2)), min(d(6:7) ./ d(1:2)) >= 500);
-// Linear: the time per sample may not grow by more than 2x from one tenfold to the next (a
-// quadratic term would give 10x). It does grow where the result stops fitting in memory that
-// the allocator recycles and every page of it is new (see the floor), most for zrl_c_xyz2tr,
-// which has no trigonometry to hide that.
-growth_c = max(conv(:, 2:$, 1) ./ conv(:, 1:$-1, 1));
-growth_d = max(dyn(2:$, 1:2) ./ dyn(1:$-1, 1:2));
-target(msprintf("time linear: per-sample time grows by at most %.2fx (conversions), %.2fx (vandra) per tenfold", ..
-       growth_c, growth_d), growth_c <= 2 & growth_d <= 2);
+// Linear: twice the samples take twice the time, within 25%.
+target(msprintf("time linear: 2N samples take %.2fx to %.2fx the time of N (N %d; vandra: S %d)", ..
+       min(doubling), max(doubling), Ns($), Ss($)), min(doubling) >= 1.6 & max(doubling) <= 2.5);
 // Memory: the result and the host's own copy of the input; nothing else of that size.
 extra = max([memory(:, 1) - memory(:, 2) - memory(:, 3); dyn_memory(1) - dyn_memory(2)]);
 target(msprintf("memory: at most %.1f MB beyond the result and the host''s copy of the input", max(0, extra)), extra <= 2);

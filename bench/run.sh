@@ -4,14 +4,14 @@
 #   2. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
 #      the floor of the conversions and Orocos KDL, after checking that all agree.
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
-# Environment: ZRL_BENCH_REPS      repetitions of every measurement (default 5, at least 5 for the
-#                                  published tables);
+# Environment: ZRL_BENCH_REPS      repetitions of every measurement, of which medians are shown
+#                                  (default 7; at least 5 for published tables);
 #              ZRL_BENCH_STRICT=1  exit non-zero when a performance target is missed (a failed
 #                                  result check always does).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-bench}")
-reps=${ZRL_BENCH_REPS:-5}
+reps=${ZRL_BENCH_REPS:-7}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRL_BUILD_BENCHMARKS=ON \
   -DZRL_BUILD_TESTS=OFF >/dev/null
@@ -32,6 +32,6 @@ LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
 case $status in
   0) ;;
   2) echo "some performance targets were missed in this run (see above)"
-     [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]] && exit 2 ;;
+     if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi ;;
   *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
 esac
