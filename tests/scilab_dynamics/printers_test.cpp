@@ -13,7 +13,8 @@ namespace {
 std::string console;
 }
 
-extern "C" void sciprint(const char* fmt, ...) {
+// Exported, so that libVandra, loaded by this program, finds it too.
+extern "C" __attribute__((visibility("default"))) void sciprint(const char* fmt, ...) {
     char text[512];
     va_list args;
     va_start(args, fmt);
