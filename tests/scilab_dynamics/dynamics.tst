@@ -95,7 +95,7 @@ function M = vd_mass_matrix(rob, q)
 endfunction
 M = vd_mass_matrix(six, q);
 assert_checkalmostequal(M, M', 1e-12, 1e-14);
-assert_checktrue(and(spec((M + M') / 2) > 0));
+R = chol((M + M') / 2);  // fails unless positive definite
 h = 1e-5;
 dM = (vd_mass_matrix(six, q + h * qd) - vd_mass_matrix(six, q - h * qd)) / (2 * h);
 c = vandra(six, q, qd, zero, [0 0 0]);
