@@ -13,9 +13,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-bench}")
 reps=${ZRL_BENCH_REPS:-7}
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRL_BUILD_BENCHMARKS=ON \
-  -DZRL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+log="$build/bench-build.log"
+mkdir -p "$build"
+echo "building in $build (Release; log: $log)"
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZRL_BUILD_BENCHMARKS=ON \
+         -DZRL_BUILD_TESTS=OFF && cmake --build "$build" -j "$(nproc)"; } >"$log" 2>&1; then
+  tail -n 40 "$log"
+  exit 1
+fi
 
 echo
 echo "machine: $(LC_ALL=C lscpu | sed -n 's/^Model name: *//p'), $(nproc) CPUs," \
