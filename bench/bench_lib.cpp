@@ -3,6 +3,7 @@
 // medians over the repetitions (run with --benchmark_repetitions=5 or more).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -237,12 +238,25 @@ void register_all() {
     benchmark::RegisterBenchmark("6 rot_mat + newton_euler (modified DH)", run_sample, 1);
 }
 
+// Half a second of work before the first measurement, so that it does not meet a core that is
+// still waking up.
+void warm_up() {
+    const Angles& in = angles();
+    double T[16];
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    for (int i = 0; std::chrono::steady_clock::now() < end; i = (i + 1) & kMask) {
+        zyz2tr(&in.a1[i], &in.a2[i], &in.a3[i], T);
+        benchmark::DoNotOptimize(T);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!conventions_agree()) {
         return 1;
     }
+    warm_up();
     register_all();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
