@@ -5,7 +5,7 @@
 //
 // Run through bench/run.sh, or:
 //   scilab-cli -nb -quit -e "zrl_bench_build = '<build>'; exec('bench/bench_scilab.sce', -1);"
-// Optional before the exec: zrl_bench_reps (repetitions, default 5; medians are reported),
+// Optional before the exec: zrl_bench_reps (repetitions, default 7; medians are reported),
 // zrl_bench_tmp (folder for the KDL data files, default TMPDIR).
 // Ends with exit code 1 when a result check fails, 2 when a performance target is missed.
 
@@ -14,7 +14,7 @@ funcprot(0);
 if ~exists("zrl_bench_build") then
     error("bench_scilab.sce: set zrl_bench_build to the benchmark build folder first");
 end
-reps = 5;
+reps = 7;
 if exists("zrl_bench_reps") then
     reps = max(1, zrl_bench_reps);
 end
@@ -31,7 +31,7 @@ exec(here + "newton_euler.sci", -1);
 // ---- Measuring ---------------------------------------------------------------------------------
 
 // Median wall time of reps calls of f; the previous result is released before each call, so
-// every call writes its result into memory that it takes afresh.
+// that no call runs with its predecessor's result still beside it.
 function [t, r] = median_time(f, reps, varargin)
     ts = zeros(reps, 1);
     r = [];
