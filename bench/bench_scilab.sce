@@ -166,9 +166,11 @@ for k = 1:size(Ns, "*")
 end
 clear A
 
-// Linearity where it matters, at the largest N, where every result is memory new to the
-// process: the time of each command at 2N against its time at N, measured in turn. (Below that,
-// results land in memory the allocator recycles and run faster per sample.)
+// Linearity where it matters, at large N: the time of each command on N samples against its
+// time on N/2, measured in turn. Both sizes are chosen so that the allocator treats their blocks
+// alike: results (and the extractions' inputs) new memory, the building commands' inputs
+// recycled. (Below that, results land in recycled memory and run faster per sample; above 32 MB
+// the host's copy of a building command's input would be new memory too.)
 function q = doubling_ratio(f, args1, args2, reps)
     t = zeros(reps, 2);
     for k = 1:reps
@@ -184,9 +186,9 @@ function q = doubling_ratio(f, args1, args2, reps)
     q = median(t(:, 2) ./ t(:, 1));
 endfunction
 
-doubling = zeros(size(commands, "*") + 1, 1);   // t(2N) / t(N); the last row is vandra's
-A1 = (2 * rand(Ns($), 3) - 1) * %pi;
-A2 = (2 * rand(2 * Ns($), 3) - 1) * %pi;
+doubling = zeros(size(commands, "*") + 1, 1);   // t(N) / t(N/2); the last row is vandra's
+A1 = (2 * rand(Ns($) / 2, 3) - 1) * %pi;
+A2 = (2 * rand(Ns($), 3) - 1) * %pi;
 for c = 1:size(commands, "*")
     name = commands(c);
     execstr("f_cmd = zrl_c_" + name + ";");
@@ -287,7 +289,8 @@ end
 S = Ss($);
 args = list();
 for m = [1, 2]
-    args(m) = list(robots(1), (2 * rand(m * S, 6) - 1) * %pi, 4 * rand(m * S, 6) - 2, 10 * rand(m * S, 6) - 5);
+    Sm = S * m / 2;
+    args(m) = list(robots(1), (2 * rand(Sm, 6) - 1) * %pi, 4 * rand(Sm, 6) - 2, 10 * rand(Sm, 6) - 5);
 end
 doubling($) = doubling_ratio(vandra, args(1), args(2), reps);
 clear args
@@ -332,8 +335,8 @@ mprintf("std, mdh: vandra on the standard and the modified DH description; KDL: 
 mprintf("vec, loop: pure Scilab vectorised over samples and per sample (* measured on %d samples)\n", loop_samples);
 
 mprintf("\nAt the largest size: growth of the process''s peak resident size during one call (MB), and\n");
-mprintf("the time of a call on twice the samples over the time of one on the samples alone\n");
-mprintf("%-14s %9s %8s %8s %8s %8s\n", "command", "size", "peak", "result", "input", "2x size");
+mprintf("the time of a call on all the samples over the time of one on half of them\n");
+mprintf("%-14s %9s %8s %8s %8s %8s\n", "command", "size", "peak", "result", "input", "vs half");
 for c = 1:size(commands, "*")
     mprintf("%-14s %9d %8.1f %8.1f %8.1f %7.2fx\n", "zrl_c_" + commands(c), Ns($), memory(c, 1), ..
             memory(c, 2), memory(c, 3), doubling(c));
@@ -368,7 +371,7 @@ target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sampl
 target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sample Scilab (at least 500x)", Ss($), ..
        d(6) / d(1), d(7) / d(2)), min(d(6:7) ./ d(1:2)) >= 500);
 // Linear: twice the samples take twice the time, within 25%.
-target(msprintf("time linear: 2N samples take %.2fx to %.2fx the time of N (N %d; vandra: S %d)", ..
+target(msprintf("time linear: N samples take %.2fx to %.2fx the time of N/2 (N %d; vandra: S %d)", ..
        min(doubling), max(doubling), Ns($), Ss($)), min(doubling) >= 1.6 & max(doubling) <= 2.5);
 // Memory: the result and the host's own copy of the input; nothing else of that size.
 extra = max([memory(:, 1) - memory(:, 2) - memory(:, 3); dyn_memory(1) - dyn_memory(2)]);
