@@ -85,7 +85,13 @@ endfunction
 failures = 0;     // result checks
 misses = 0;       // performance targets
 function check_close(what, got, expected, tol)
-    d = max(abs(got - expected));
+    if or(size(got) <> size(expected)) then
+        d = %inf;
+    elseif or(isnan(got) <> isnan(expected)) then
+        d = %nan;
+    else
+        d = max(abs(got(~isnan(got)) - expected(~isnan(expected))));
+    end
     ok = d <= tol;
     verdict = "ok";
     if ~ok then
