@@ -1,7 +1,7 @@
 # make demo   install what is missing, build, run the Scilab example
 # make test   install what is missing, build with -Werror, run every test, then the unit tests
 #             again under AddressSanitizer and UndefinedBehaviorSanitizer
-# make bench  build in Release and run the benchmarks
+# make bench  install what is missing, build in Release and run the benchmarks
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
@@ -40,4 +40,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
