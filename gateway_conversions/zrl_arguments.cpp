@@ -51,21 +51,26 @@ const ArgumentForm kColumnAndUnitForm = {3, true, msg::kArrayExpected};
 
 namespace {
 
-bool host_type(void* ctx, const char* fname, int* address, int& type) {
+// The argument at position must have the host type expected; message refuses any other.
+bool check_host_type(void* ctx, const char* fname, int* address, int position, int expected,
+                     const char* message) {
+    int type = 0;
     SciErr err = getVarType(ctx, address, &type);
-    return !host_failed(err, fname);
+    if (host_failed(err, fname)) {
+        return false;
+    }
+    if (type != expected) {
+        report(fname, message, position);
+        return false;
+    }
+    return true;
 }
 
 // Type 1 alone also admits complex matrices and arrays of three or more dimensions, which the
 // host's read would silently cut down to their real part or first page.
 bool check_double_type(void* ctx, const char* fname, int* address, int position,
                        const char* type_message) {
-    int type = 0;
-    if (!host_type(ctx, fname, address, type)) {
-        return false;
-    }
-    if (type != kHostDoubleMatrix) {
-        report(fname, type_message, position);
+    if (!check_host_type(ctx, fname, address, position, kHostDoubleMatrix, type_message)) {
         return false;
     }
     if (isVarComplex(ctx, address) != 0) {
@@ -74,18 +79,6 @@ bool check_double_type(void* ctx, const char* fname, int* address, int position,
     }
     if (isHypermatType(ctx, address) != 0) {
         report(fname, msg::kTwoDimensionalExpected, position);
-        return false;
-    }
-    return true;
-}
-
-bool check_string_type(void* ctx, const char* fname, int* address, int position) {
-    int type = 0;
-    if (!host_type(ctx, fname, address, type)) {
-        return false;
-    }
-    if (type != kHostString) {
-        report(fname, msg::kStringExpected, position);
         return false;
     }
     return true;
@@ -135,7 +128,8 @@ bool fetch_arguments(void* ctx, const char* fname, const ArgumentForm& form, Arg
     if (form.has_unit) {
         args.unit_position = count;
         args.unit_address = addresses[count - 1];
-        if (!check_string_type(ctx, fname, args.unit_address, args.unit_position)) {
+        if (!check_host_type(ctx, fname, args.unit_address, args.unit_position, kHostString,
+                             msg::kStringExpected)) {
             return false;
         }
     }
