@@ -79,7 +79,7 @@ void build_each(Constructor make, const SampleSeries& in, double* out) {
         const double first = Unit::to_radians(in.first[i]);
         const double second = Unit::to_radians(in.second[i]);
         const double third = Unit::to_radians(in.third[i]);
-        make(&first, &second, &third, out + 16 * i);
+        make(&first, &second, &third, out + kTransformElements * i);
     }
 }
 
