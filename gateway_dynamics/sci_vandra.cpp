@@ -63,6 +63,18 @@ struct HostMatrix {
     }
 };
 
+// Reads the matrix of doubles at `address`, reporting a host failure. The caller checks that it
+// is whole: the host's read keeps only the real part or the first page and reports success.
+bool read_matrix_at(void* ctx, int* address, HostMatrix& matrix) {
+    double* data = nullptr;
+    SciErr err = getMatrixOfDouble(ctx, address, &matrix.rows, &matrix.cols, &data);
+    if (host_failed(err)) {
+        return false;
+    }
+    matrix.data = data;
+    return true;
+}
+
 // ---- Robot description -------------------------------------------------------------------------
 
 // Reads item `item` of `list` as a real matrix. `link` names the list in messages: the link
@@ -70,15 +82,9 @@ struct HostMatrix {
 bool read_list_matrix(void* ctx, int* list, int item, int link, HostMatrix& matrix) {
     int* address = nullptr;
     SciErr err = getListItemAddress(ctx, list, item, &address);
-    if (host_failed(err)) {
+    if (host_failed(err) || !read_matrix_at(ctx, address, matrix)) {
         return false;
     }
-    double* data = nullptr;
-    err = getMatrixOfDoubleInList(ctx, list, item, &matrix.rows, &matrix.cols, &data);
-    if (host_failed(err)) {
-        return false;
-    }
-    // The host's read keeps only the real part or the first page and reports success.
     if (!zrl::is_whole_real_matrix(ctx, address)) {
         if (link == 0) {
             return refuse("vandra: robot item %d must be a real matrix with two dimensions", item);
@@ -88,7 +94,6 @@ bool read_list_matrix(void* ctx, int* list, int item, int link, HostMatrix& matr
             "dimensions",
             item, link);
     }
-    matrix.data = data;
     return true;
 }
 
@@ -276,19 +281,12 @@ struct JointData {
 bool read_argument(void* ctx, int position, HostMatrix& matrix) {
     int* address = nullptr;
     SciErr err = getVarAddressFromPosition(ctx, position, &address);
-    if (host_failed(err)) {
+    if (host_failed(err) || !read_matrix_at(ctx, address, matrix)) {
         return false;
     }
-    double* data = nullptr;
-    err = getMatrixOfDouble(ctx, address, &matrix.rows, &matrix.cols, &data);
-    if (host_failed(err)) {
-        return false;
-    }
-    // The host's read keeps only the real part or the first page and reports success.
     if (!zrl::is_whole_real_matrix(ctx, address)) {
         return refuse("vandra: argument %d must be a real matrix with two dimensions", position);
     }
-    matrix.data = data;
     return true;
 }
 

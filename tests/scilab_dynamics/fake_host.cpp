@@ -186,20 +186,6 @@ SciErr getMatrixOfDouble(void*, int* address, int* rows, int* cols, double** dat
     return fake::success();
 }
 
-SciErr getMatrixOfDoubleInList(void* ctx, int* list, int item, int* rows, int* cols,
-                               double** data) {
-    int* address = nullptr;
-    SciErr err = getListItemAddress(ctx, list, item, &address);
-    if (err.iErr != 0) {
-        return err;
-    }
-    err = getMatrixOfDouble(ctx, address, rows, cols, data);
-    if (err.iErr != 0) {
-        err.iErr = 1520;
-    }
-    return err;
-}
-
 int isVarComplex(void*, int* address) {
     return fake::value_at(address).complex ? 1 : 0;
 }
