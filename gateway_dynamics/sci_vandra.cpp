@@ -220,21 +220,6 @@ bool decode_gravity(void* ctx, int* robot, RobotOwner& owner) {
     return owner.set_gravity(matrix.data) || refuse("%s", kOutOfMemory);
 }
 
-bool decode_item(void* ctx, int* robot, int item, int* address, RobotOwner& owner) {
-    switch (item) {
-        case kLinksItem:
-            return decode_links(ctx, address, owner);
-        case kLinkCountItem:
-            return decode_link_count(ctx, robot, owner);
-        case kConventionItem:
-            return decode_convention(ctx, robot, owner);
-        case kGravityItem:
-            return decode_gravity(ctx, robot, owner);
-        default:
-            return true;  // not part of the model
-    }
-}
-
 // Turns argument 1, the robot description typed list, into the owner's Robot record. On failure
 // the error has been reported; what was built so far stays with the owner, which releases it.
 bool decode_robot(void* ctx, RobotOwner& owner) {
@@ -255,15 +240,13 @@ bool decode_robot(void* ctx, RobotOwner& owner) {
     if (items < kGravityItem) {
         return refuse("vandra: the robot description has %d items; at least 8 expected", items);
     }
-    // Ascending order: item 5 is built before item 6 is checked against it.
-    for (int item = 1; item <= items; ++item) {
-        int* address = nullptr;
-        err = getListItemAddress(ctx, robot, item, &address);
-        if (host_failed(err) || !decode_item(ctx, robot, item, address, owner)) {
-            return false;
-        }
-    }
-    return true;
+    // Item 5 is built before item 6 is checked against it; the items before 5 and after 8 are
+    // not part of the model.
+    int* links = nullptr;
+    err = getListItemAddress(ctx, robot, kLinksItem, &links);
+    return !host_failed(err) && decode_links(ctx, links, owner) &&
+           decode_link_count(ctx, robot, owner) && decode_convention(ctx, robot, owner) &&
+           decode_gravity(ctx, robot, owner);
 }
 
 // ---- Joint arguments ---------------------------------------------------------------------------
