@@ -16,7 +16,7 @@ constexpr int32_t kRevolute = 0;
 
 bool LinkFrames::prepare(const Robot& robot) {
     const std::size_t count = robot.n_links > 0 ? static_cast<std::size_t>(robot.n_links) : 0;
-    fixed_.reset(new (std::nothrow) FixedTrig[count + 1]);
+    fixed_.reset(new (std::nothrow) FixedTrig[count]);
     if (!fixed_) {
         return false;
     }
