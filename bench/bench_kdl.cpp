@@ -89,10 +89,7 @@ double largest_difference_from_vandra(const double* in, const double* tau, size_
     std::vector<double> expected(samples * kAxes);
     double worst = 0;
     for (size_t j = 0; j < samples; ++j) {
-        for (int k = 0; k < kAxes; ++k) {
-            Link& link = robot.links[k];
-            rot_mat(&link, link.q_offset + in[j + samples * k], link.d, 0);
-        }
+        zrl_bench::set_frames(robot, in + j, stride);
         newton_euler(&robot, &expected[j], in + samples * kAxes + j, in + 2 * samples * kAxes + j,
                      nullptr, stride);
         for (int k = 0; k < kAxes; ++k) {

@@ -18,6 +18,7 @@
 namespace {
 
 using zrl_bench::kAxes;
+using zrl_bench::set_frames;
 
 // Inputs are cycled through a set of samples so that neither the branch predictor nor the
 // compiler sees one constant argument.
@@ -113,13 +114,6 @@ struct JointSamples {
 const JointSamples& joints() {
     static const JointSamples set;
     return set;
-}
-
-void set_frames(Robot& robot, const double* q_row, int stride) {
-    for (int k = 0; k < robot.n_links; ++k) {
-        Link& link = robot.links[k];
-        rot_mat(&link, link.q_offset + q_row[k * stride], link.d, robot.dh_type);
-    }
 }
 
 std::vector<zrl_bench::ArmLink> arm_of(int32_t dh_type) {

@@ -94,6 +94,14 @@ inline Robot make_robot(const std::vector<ArmLink>& arm, int32_t dh_type) {
     return create_robot(links.data(), static_cast<int32_t>(links.size()), &gravity, dh_type);
 }
 
+// Sets the six revolute links' frames for one joint sample, q_row[k * stride] being joint k.
+inline void set_frames(Robot& robot, const double* q_row, int stride) {
+    for (int k = 0; k < robot.n_links; ++k) {
+        Link& link = robot.links[k];
+        rot_mat(&link, link.q_offset + q_row[k * stride], link.d, robot.dh_type);
+    }
+}
+
 }  // namespace zrl_bench
 
 #endif  // ZRL_BENCH_PUMA560_H
