@@ -1,0 +1,2 @@
+// Forward kinematics and the Jacobian.
+#include <gtest/gtest.h>
