@@ -174,54 +174,62 @@ void composite_rigid_body(const Robot& robot, double* M, std::ptrdiff_t ld) {
 // ---- Solving M x = b ------------------------------------------------------------------------
 
 // LDL^T in place in the lower triangle of the n x n matrix A (leading dimension n): L below the
-// diagonal, D on it. Returns 0, or k + 1 for the first joint k without a pivot of its own.
-int32_t factor_ldlt(double* A, int32_t n, double* scratch) {
+// diagonal, D on it, and the inverse of D in inverse_d (n doubles) so that the solve only
+// multiplies. Returns 0, or k + 1 for the first joint k without a pivot of its own
+// (VANDRA_PIVOT_TOLERANCE). scratch: n doubles.
+int32_t factor_ldlt(double* A, int32_t n, double* inverse_d, double* scratch) {
     auto a = [A, n](int32_t r, int32_t c) -> double& {
         return A[r + static_cast<std::ptrdiff_t>(c) * n];
     };
     double largest = 0.0;
     for (int32_t k = 0; k < n; ++k) {
-        largest = std::fmax(largest, a(k, k));
+        if (a(k, k) > largest) {
+            largest = a(k, k);
+        }
     }
     const double floor = VANDRA_PIVOT_TOLERANCE * largest;
+    double* row_d = scratch;  // L(j, k) D(k) for k < j
     for (int32_t j = 0; j < n; ++j) {
-        double* row_d = scratch;  // L(j, k) D(k) for k < j
-        double pivot = a(j, j);
+        const double diagonal = a(j, j);
+        double pivot = diagonal;
         for (int32_t k = 0; k < j; ++k) {
             row_d[k] = a(j, k) * a(k, k);
             pivot -= a(j, k) * row_d[k];
         }
-        const double diagonal = a(j, j);
+        // Negated so that a NaN fails too.
         if (!(diagonal > floor) || !(pivot > VANDRA_PIVOT_TOLERANCE * diagonal)) {
             return j + 1;
         }
+        const double inverse = 1.0 / pivot;
         a(j, j) = pivot;
+        inverse_d[j] = inverse;
         for (int32_t i = j + 1; i < n; ++i) {
             double sum = a(i, j);
             for (int32_t k = 0; k < j; ++k) {
                 sum -= a(i, k) * row_d[k];
             }
-            a(i, j) = sum / pivot;
+            a(i, j) = sum * inverse;
         }
     }
     return 0;
 }
 
 // x = (L D L^T)^-1 x for the factor of factor_ldlt.
-void solve_ldlt(const double* A, int32_t n, double* x) {
+void solve_ldlt(const double* A, const double* inverse_d, int32_t n, double* x) {
     auto a = [A, n](int32_t r, int32_t c) { return A[r + static_cast<std::ptrdiff_t>(c) * n]; };
     for (int32_t i = 0; i < n; ++i) {
+        double sum = x[i];
         for (int32_t k = 0; k < i; ++k) {
-            x[i] -= a(i, k) * x[k];
+            sum -= a(i, k) * x[k];
         }
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        x[i] /= a(i, i);
+        x[i] = sum;
     }
     for (int32_t i = n - 1; i >= 0; --i) {
+        double sum = x[i] * inverse_d[i];
         for (int32_t k = i + 1; k < n; ++k) {
-            x[i] -= a(k, i) * x[k];
+            sum -= a(k, i) * x[k];
         }
+        x[i] = sum;
     }
 }
 
@@ -302,11 +310,13 @@ int32_t vandra_forward_dynamics(Robot* robot, double* qdd, const double* qd, con
     for (int32_t i = 0; i < n; ++i) {
         rhs[i] = tau[at(i, stride)] - rhs[i];
     }
-    const int32_t dependent = factor_ldlt(M, n, zeros);
+    double* inverse_d = packed_qd;  // both free once h is known
+    double* scratch = zeros;
+    const int32_t dependent = factor_ldlt(M, n, inverse_d, scratch);
     if (dependent != 0) {
         return dependent;
     }
-    solve_ldlt(M, n, rhs);
+    solve_ldlt(M, inverse_d, n, rhs);
     scatter(qdd, rhs, n, stride);
     return 0;
 }

@@ -222,6 +222,29 @@ TEST(Kinematics, PlanarTwoLinkArmClosedForm) {
     }
 }
 
+// One prismatic link: standard Rz(theta) Tz(d) Tx(a) Rx(alpha), modified Rx(alpha) Tx(a) Rz(theta)
+// Tz(d), with d = q + q_offset, and the tip moves along the joint's z.
+TEST(Kinematics, SinglePrismaticLinkClosedForm) {
+    LinkSpec link;
+    link.joint = 1;
+    link.a = 0.2;
+    link.alpha = 0.3;
+    link.theta = 0.4;
+    link.q_offset = 0.1;
+    const double d = 0.35 + 0.1;
+    const double ca = std::cos(0.3), sa = std::sin(0.3), ct = std::cos(0.4), st = std::sin(0.4);
+    for (int32_t dh : {0, 1}) {
+        SCOPED_TRACE(dh);
+        Model model({link}, kGravity, dh);
+        const Pose expected = dh == 0 ? Pose{rot_z(0.4) * rot_x(0.3), {0.2 * ct, 0.2 * st, d}}
+                                      : Pose{rot_x(0.3) * rot_z(0.4), {0.2, -sa * d, ca * d}};
+        expect_pose_near(expected, pose_of(model.tool({0.35}).data()), 1e-15);
+        const std::vector<double> J = model.jacobian({0.35}, VANDRA_IN_BASE_FRAME);
+        expect_v3_near(dh == 0 ? V3{0, 0, 1} : V3{0, -sa, ca}, linear(J, 0), 1e-16);
+        expect_v3_near({0, 0, 0}, angular(J, 0), 0.0);
+    }
+}
+
 // A prismatic joint moves the tip along its axis and turns nothing; a locked one does neither.
 TEST(Kinematics, PrismaticAndLockedJointColumns) {
     for (int32_t dh : {0, 1}) {
