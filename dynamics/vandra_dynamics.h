@@ -7,7 +7,13 @@
  * disp; those that evaluate newton_euler on the robot itself overwrite its links' dynamic state.
  * Joint k of a sample is read at x[k * stride] and written at y[k * stride], so that with stride
  * equal to the number of samples x and y address one row of a column-major samples x links
- * matrix, as for newton_euler.
+ * matrix, as for newton_euler. A command over S samples of an n-link robot is then one loop:
+ *
+ *     vandra_frame_constants(robot, constants);               (4 n doubles, once)
+ *     for (j = 0; j < S; ++j) {
+ *         vandra_set_frames(robot, Q + j, S, constants);
+ *         vandra_mass_matrix(robot, M + j * n * n, n);         (or any function below)
+ *     }
  *
  * The quantities, for dh_type 0 (standard) and 1 (modified) and joint types 0 and 1, are those of
  *     newton_euler(q, qd, qdd) = M(q) qdd + C(q, qd) qd + g(q) + f(qd)
@@ -92,9 +98,9 @@ VANDRA_API void vandra_friction_torque(const Robot* robot, double* tau, const do
  * every matrix that can give accelerations of a useful accuracy. */
 #define VANDRA_PIVOT_TOLERANCE 1e-12
 
-/* Forward dynamics: qdd = M(q)^-1 (tau - h), with h = newton_euler(q, qd, 0, fext) (gravity,
- * velocity products, friction and the tip load fext, as newton_euler takes it: null or the six
- * doubles that the last link exerts on its load, in its own frame), solved by an LDL^T
+/* Forward dynamics: qdd = M(q)^-1 (tau - h), with h = newton_euler(q, qd, 0, fext) (the robot's
+ * gravity, velocity products, friction and the tip load fext, as newton_euler takes it: null or
+ * the six doubles that the last link exerts on its load, in its own frame), solved by an LDL^T
  * factorisation of M. Returns 0 on success. When M is not numerically positive definite
  * (VANDRA_PIVOT_TOLERANCE), for example with a link of no mass and no inertia at the tip and no
  * motor inertia, it returns k + 1 for the first such joint k and leaves qdd unwritten; a NaN in
