@@ -87,11 +87,6 @@ inline Sym3 rotated(const double* R, const Sym3& S) {
     return {x0, y1, z2, y0, z0, z1};
 }
 
-inline Vect times(const Sym3& S, const Vect& v) {
-    return {S.xx * v.x + S.xy * v.y + S.xz * v.z, S.xy * v.x + S.yy * v.y + S.yz * v.z,
-            S.xz * v.x + S.yz * v.y + S.zz * v.z};
-}
-
 /* The inertia of a rigid body (or of several bodies fixed together) about a frame origin, in that
  * frame: mass m, first moment h = m c for the centre of mass c, rotational inertia I about the
  * origin. */
