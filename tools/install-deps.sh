@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the add-on needs, only those that are missing.
-#   tools/install-deps.sh          build, Scilab and the tests
-#   tools/install-deps.sh bench    the same, plus what the benchmarks compare against
+#   tools/install-deps.sh          build, Scilab and the tests (Orocos KDL is the tests' oracle)
+#   tools/install-deps.sh bench    the same, plus Google Benchmark
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin)
+packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
+  liborocos-kdl-dev)
 if [[ "${1:-}" == "bench" ]]; then
-  packages+=(libbenchmark-dev liborocos-kdl-dev)
+  packages+=(libbenchmark-dev)
 fi
 
 missing=()

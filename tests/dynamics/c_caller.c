@@ -1,12 +1,38 @@
-/* libVandra from plain C: a one-link arm held against gravity, and one printed line. */
+/* libVandra from plain C: a one-link arm held against gravity, its mass matrix, tool pose and
+ * forward dynamics, and one printed line. */
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "vandra.h"
+#include "vandra_dynamics.h"
 
 static char printed[256];
+
+/* The pendulum of length 1 with its mass of 2 half-way: M = 2 * 0.5^2, g = 9.81 at q = 0, and the
+ * torque 9.81 holds it still. Returns the number of mismatches. */
+static int check_joint_space(Robot* robot) {
+    int failed = 0;
+    const double q = 0.0, qd = 0.0, tau = 9.81;
+    double M = 0.0, g = 0.0, qdd = 1.0, T[16];
+    void* work = malloc(vandra_workspace_size(robot->n_links));
+    vandra_set_frames(robot, &q, 1, NULL);
+    vandra_mass_matrix(robot, &M, 1);
+    vandra_gravity_torque(robot, &g, 1, work);
+    vandra_tool_pose(robot, T);
+    if (vandra_forward_dynamics(robot, &qdd, &qd, &tau, NULL, 1, work) != 0) {
+        fprintf(stderr, "forward dynamics failed\n");
+        failed = 1;
+    }
+    free(work);
+    if (fabs(M - 0.5) > 1e-15 || fabs(g - 9.81) > 1e-12 || fabs(qdd) > 1e-12 || T[12] != 1.0) {
+        fprintf(stderr, "M = %.17g, g = %.17g, qdd = %.17g, x = %.17g\n", M, g, qdd, T[12]);
+        failed = 1;
+    }
+    return failed;
+}
 
 __attribute__((visibility("default"))) void sciprint(const char* fmt, ...) {
     va_list args;
@@ -37,9 +63,9 @@ int main(void) {
     double qd = 0.0, qdd = 0.0, tau = 0.0;
     newton_euler(&robot, &tau, &qd, &qdd, NULL, 1);
     print_Link(&robot.links[0]);
+    int failed = check_joint_space(&robot);
     free_robot(robot);
 
-    int failed = 0;
     if (fabs(tau - 9.81) > 1e-12) {
         fprintf(stderr, "tau = %.17g, expected 9.81\n", tau);
         failed = 1;
