@@ -183,53 +183,53 @@ void free_robot(Robot robot) {
 }
 
 void print_Link(const Link* link) {
-    sciprint("alpha=%.3f\ta = %.3f\td = %.3f\ttheta = %.3f \n", link->alpha, link->a, link->d,
-             link->theta);
+    vandra::console_print("alpha=%.3f\ta = %.3f\td = %.3f\ttheta = %.3f \n", link->alpha, link->a,
+                          link->d, link->theta);
 }
 
 // A missing block prints as "(none)" rather than being read.
 void print_full_Link(const Link* link) {
     print_Link(link);
-    sciprint("\n  m = %.3f\n", link->m);
+    vandra::console_print("\n  m = %.3f\n", link->m);
     if (link->r) {
-        sciprint("  r = [ %.3f, %.3f, %.3f ]\n", link->r->x, link->r->y, link->r->z);
+        vandra::console_print("  r = [ %.3f, %.3f, %.3f ]\n", link->r->x, link->r->y, link->r->z);
     } else {
-        sciprint("  r = (none)\n");
+        vandra::console_print("  r = (none)\n");
     }
     if (link->I) {
         const double* I = link->I;
-        sciprint(
+        vandra::console_print(
             "  I = | %f %f %f |\n"
             "      | %f %f %f |\n"
             "      | %f %f %f |\n",
             I[0], I[1], I[2], I[3], I[4], I[5], I[6], I[7], I[8]);
     } else {
-        sciprint("  I = (none)\n");
+        vandra::console_print("  I = (none)\n");
     }
-    sciprint("  Jm = %f\n", link->Jm);
-    sciprint("  Bm = %f\n", link->Bm);
+    vandra::console_print("  Jm = %f\n", link->Jm);
+    vandra::console_print("  Bm = %f\n", link->Bm);
     if (link->Tc) {
-        sciprint("  Tc = %f(+) %f(-)\n", link->Tc[0], link->Tc[1]);
+        vandra::console_print("  Tc = %f(+) %f(-)\n", link->Tc[0], link->Tc[1]);
     } else {
-        sciprint("  Tc = (none)\n");
+        vandra::console_print("  Tc = (none)\n");
     }
-    sciprint("  G = %f\n", link->G);
+    vandra::console_print("  G = %f\n", link->G);
 }
 
 void print_robot(const Robot* robot) {
-    sciprint("\n\n-------------------Print Robot:--------------------------");
+    vandra::console_print("\n\n-------------------Print Robot:--------------------------");
     if (robot->gravity) {
-        sciprint("\nGravity = [ %.2f %.2f %.2f ]\n", robot->gravity->x, robot->gravity->y,
-                 robot->gravity->z);
+        vandra::console_print("\nGravity = [ %.2f %.2f %.2f ]\n", robot->gravity->x,
+                              robot->gravity->y, robot->gravity->z);
     } else {
-        sciprint("\nGravity = (none)\n");
+        vandra::console_print("\nGravity = (none)\n");
     }
-    sciprint("\nDH Type = %d \n\n", robot->dh_type);
+    vandra::console_print("\nDH Type = %d \n\n", robot->dh_type);
     if (!robot->links) {
         return;
     }
     for (int32_t i = 0; i < robot->n_links; ++i) {
-        sciprint("L%d:  ", i);
+        vandra::console_print("L%d:  ", i);
         print_Link(&robot->links[i]);
     }
 }

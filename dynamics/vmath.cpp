@@ -44,16 +44,16 @@ void mat_vect_mult(Vect* result, const double* M, const Vect* v) {
 }
 
 void vect_print(const char* name, const Vect* v) {
-    mexPrintf("%10s: ", name);
-    mexPrintf("%15.3f", v->x);
-    mexPrintf("%15.3f", v->y);
-    mexPrintf("%15.3f\n", v->z);
+    vandra::console_mex_print("%10s: ", name);
+    vandra::console_mex_print("%15.3f", v->x);
+    vandra::console_mex_print("%15.3f", v->y);
+    vandra::console_mex_print("%15.3f\n", v->z);
 }
 
 // Column-major storage, printed row by row.
 void rot_print(const char* name, const double* R) {
-    mexPrintf("%s:\n", name);
+    vandra::console_mex_print("%s:\n", name);
     for (int row = 0; row < 3; ++row) {
-        mexPrintf(" %15.3f%15.3f%15.3f\n", R[row], R[row + 3], R[row + 6]);
+        vandra::console_mex_print(" %15.3f%15.3f%15.3f\n", R[row], R[row + 3], R[row + 6]);
     }
 }
