@@ -10,14 +10,15 @@
 namespace vandra {
 namespace {
 
-int32_t width_of(BatchPath path) {
+// Lanes per group on the path; 0 for the scalar path, which has none.
+int32_t lane_width(BatchPath path) {
     switch (path) {
         case BatchPath::kAvx2:
             return 4;
         case BatchPath::kSse2:
             return 2;
         default:
-            return 1;
+            return 0;
     }
 }
 
@@ -95,8 +96,9 @@ void newton_euler_batch_on(BatchPath path, Robot* robot, const Batch& batch) {
         fixed = table;
     }
     int32_t done = 0;
-    if (batch_path_available(path) && lanes_take(*robot)) {
-        done = batch.samples - batch.samples % width_of(path);
+    const int32_t width = lane_width(path);
+    if (width > 0 && batch_path_available(path) && lanes_take(*robot)) {
+        done = batch.samples - batch.samples % width;
         lane_rows(path, *robot, fixed, batch, done);
     }
     evaluate_rows<double>(*robot, robot->links, fixed, batch, done, batch.samples);

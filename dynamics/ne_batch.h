@@ -50,10 +50,8 @@ void newton_euler_batch_on(BatchPath path, Robot* robot, const Batch& batch);
 /* Samples 0 .. count-1 of the batch, count a multiple of the path's width, on a robot whose
  * dh_type and joint types are all 0 or 1 and that has 1 to kMaxLaneLinks links; fixed[k] holds
  * link k's fixed sines and cosines. The robot's records are only read. */
-void batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const Batch& batch,
-                     int32_t count);
-void batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const Batch& batch,
-                     int32_t count);
+void batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const Batch& batch, int32_t count);
+void batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const Batch& batch, int32_t count);
 
 }  // namespace vandra
 

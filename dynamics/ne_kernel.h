@@ -133,8 +133,7 @@ inline void inward_standard(const Link& L, S& X, const S* next, const Load<T>& t
     if (next) {
         const T* Rn = next->rot;
         X.force = F + times(Rn, next->force);
-        const VecT<T> carried =
-            times(Rn, cross(trans_times(Rn, p), next->force) + next->moment);
+        const VecT<T> carried = times(Rn, cross(trans_times(Rn, p), next->force) + next->moment);
         X.moment = (cross(p + s, F) + carried) + N;
     } else {
         X.force = F + tip.f;
@@ -184,10 +183,12 @@ inline T joint_force(const Link& L, const S& X, bool modified, Joint joint, T qd
 /* Joint forces of one group of samples: joint i reads the lanes at qd + i*stride and
  * qdd + i*stride and writes those at tau + i*stride. fext is null or six doubles, the same load
  * for every lane. dh_type 1 selects the modified equations, any other value the standard ones.
- * With n_links <= 0 nothing is read or written. */
+ * With n_links <= 0 nothing is read or written. A call of its own: inlined into the scalar rows
+ * it runs about a fifth slower, and the lanes gain nothing from inlining it. */
 template <bool kDrives, class T, class S>
-inline void newton_euler_sweeps(const Robot& robot, S* state, double* tau, const double* qd,
-                                const double* qdd, const double* fext, std::ptrdiff_t stride) {
+__attribute__((noinline)) void newton_euler_sweeps(const Robot& robot, S* state, double* tau,
+                                                   const double* qd, const double* qdd,
+                                                   const double* fext, std::ptrdiff_t stride) {
     const int32_t n = robot.n_links;
     if (n <= 0) {
         return;

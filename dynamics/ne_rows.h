@@ -31,8 +31,8 @@ inline FixedTrig fixed_trig_of(const Link& link) {
  * theta = q_offset + q with its own d, any other link from its own theta with d = q + q_offset.
  * fixed is the links' fixed sines and cosines, or null to compute them here. */
 template <class T, class S>
-inline void set_sample_frames(const Robot& robot, S* state, const FixedTrig* fixed,
-                              const double* q, std::ptrdiff_t stride) {
+inline void set_sample_frames(const Robot& robot, S* state, const FixedTrig* fixed, const double* q,
+                              std::ptrdiff_t stride) {
     constexpr int kWidth = Lanes<T>::kWidth;
     for (int32_t k = 0; k < robot.n_links; ++k) {
         const Link& link = robot.links[k];
@@ -47,8 +47,7 @@ inline void set_sample_frames(const Robot& robot, S* state, const FixedTrig* fix
                 cos_theta[lane] = std::cos(theta);
             }
             set_frame<T>(state[k], Lanes<T>::load(sin_theta), Lanes<T>::load(cos_theta),
-                         T(trig.sin_alpha), T(trig.cos_alpha), T(link.d), T(link.a),
-                         robot.dh_type);
+                         T(trig.sin_alpha), T(trig.cos_alpha), T(link.d), T(link.a), robot.dh_type);
         } else {
             const T d = Lanes<T>::load(coordinate) + T(link.q_offset);
             set_frame<T>(state[k], T(trig.sin_theta), T(trig.cos_theta), T(trig.sin_alpha),

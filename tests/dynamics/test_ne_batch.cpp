@@ -139,8 +139,7 @@ struct Result {
 Result batch_on(BatchPath path, Robot* robot, const Joints& in, const double* fext) {
     const std::size_t count = static_cast<std::size_t>(in.samples) * robot->n_links;
     Result r{std::vector<double>(count + 2 * kGuard, kUntouched)};
-    const vandra::Batch batch{in.q.data(), in.qd.data(), in.qdd.data(), fext, in.samples,
-                              r.tau()};
+    const vandra::Batch batch{in.q.data(), in.qd.data(), in.qdd.data(), fext, in.samples, r.tau()};
     vandra::newton_euler_batch_on(path, robot, batch);
     return r;
 }
@@ -271,8 +270,8 @@ TEST_P(BatchOnPath, AllocatesNothing) {
     TestRobot robot(links, {0, 0, 9.81}, 0);
     const Joints in = random_joints(rnd, 6, 513);
     std::vector<double> tau(in.q.size());
-    const vandra::Batch batch{in.q.data(), in.qd.data(), in.qdd.data(), kLoad, in.samples,
-                              tau.data()};
+    const vandra::Batch batch{in.q.data(), in.qd.data(), in.qdd.data(),
+                              kLoad,       in.samples,   tau.data()};
     alloc_watch_start(-1);
     vandra::newton_euler_batch_on(GetParam(), robot.get(), batch);
     alloc_watch_stop();
@@ -300,8 +299,8 @@ TEST(NewtonEulerBatch, ExportedEntryTakesTheWidestPath) {
     TestRobot batched(links, {0, 0, 9.81}, 1);
     const std::vector<double> expected = per_sample(reference.get(), in, kLoad);
     std::vector<double> tau(expected.size());
-    newton_euler_batch(batched.get(), in.q.data(), in.qd.data(), in.qdd.data(), kLoad,
-                       in.samples, tau.data());
+    newton_euler_batch(batched.get(), in.q.data(), in.qd.data(), in.qdd.data(), kLoad, in.samples,
+                       tau.data());
     EXPECT_TRUE(same_results(expected, tau.data(), in.samples));
 }
 
@@ -330,9 +329,8 @@ TEST(NewtonEulerSweeps, WithoutDriveTermsIsTheRigidBodyPart) {
         robot.place(in.q);
         std::vector<double> with(4), without(4);
         newton_euler(robot.get(), with.data(), in.qd.data(), in.qdd.data(), kLoad, 1);
-        vandra::newton_euler_sweeps<false, double>(*robot.get(), robot.get()->links,
-                                                   without.data(), in.qd.data(), in.qdd.data(),
-                                                   kLoad, 1);
+        vandra::newton_euler_sweeps<false, double>(*robot.get(), robot.get()->links, without.data(),
+                                                   in.qd.data(), in.qdd.data(), kLoad, 1);
         for (int i = 0; i < 4; ++i) {
             const Link& L = robot.link(i);
             const double qd = in.qd[i], qdd = in.qdd[i], G = L.G;
@@ -341,15 +339,14 @@ TEST(NewtonEulerSweeps, WithoutDriveTermsIsTheRigidBodyPart) {
             t = qd * ((G * G) * L.Bm) + t;
             const double coulomb = (qd < 0 ? L.Tc[1] : 0.0) + (qd > 0 ? L.Tc[0] : 0.0);
             t = coulomb * std::fabs(G) + t;
-            EXPECT_EQ(0, std::memcmp(&t, &with[i], sizeof t)) << "sample " << sample << ", joint "
-                                                                << i;
+            EXPECT_EQ(0, std::memcmp(&t, &with[i], sizeof t))
+                << "sample " << sample << ", joint " << i;
         }
         TestRobot rigid(arm_standard(false), {0.3, 0.2, 9.81}, 0);
         rigid.place(in.q);
         newton_euler(rigid.get(), with.data(), in.qd.data(), in.qdd.data(), nullptr, 1);
-        vandra::newton_euler_sweeps<false, double>(*rigid.get(), rigid.get()->links,
-                                                   without.data(), in.qd.data(), in.qdd.data(),
-                                                   nullptr, 1);
+        vandra::newton_euler_sweeps<false, double>(*rigid.get(), rigid.get()->links, without.data(),
+                                                   in.qd.data(), in.qdd.data(), nullptr, 1);
         EXPECT_EQ(0, std::memcmp(with.data(), without.data(), 4 * sizeof(double)));
     }
 }
