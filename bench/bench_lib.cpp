@@ -252,7 +252,7 @@ class MedianTable : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context& context) override {
         std::printf("Library level: time per call, median of the repetitions (%d CPUs, %.0f MHz)\n",
                     context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
-        std::printf("%-44s %12s %10s\n", "function", "median ns", "spread");
+        std::printf("%-54s %12s %10s\n", "function", "median ns", "spread");
         return true;
     }
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -274,7 +274,7 @@ class MedianTable : public benchmark::BenchmarkReporter {
             }
         }
         if (!name.empty()) {
-            std::printf("%-44s %12.1f %9.1f%%\n", name.c_str(), median, 100 * cv);
+            std::printf("%-54s %12.1f %9.1f%%\n", name.c_str(), median, 100 * cv);
         }
     }
 };

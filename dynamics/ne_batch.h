@@ -35,8 +35,8 @@ struct FixedTrig {
     double cos_theta;
 };
 
-/* The lane paths keep the frames and state of at most this many links in a fixed local block;
- * longer robots take the scalar path. */
+/* The lane paths keep the frames and state of at most this many links in a fixed local block
+ * on the stack (30 KB for AVX2); longer robots take the scalar path. */
 constexpr int32_t kMaxLaneLinks = 32;
 
 /* Whether the processor that runs this can take the path. */
