@@ -46,7 +46,7 @@ struct Sse2 {
     __m128d v;
 
     Sse2() = default;
-    Sse2(double s) : v(_mm_set1_pd(s)) {}  // NOLINT: a double is the same in every lane
+    Sse2(double s) : v(_mm_set1_pd(s)) {}  // implicit: the double in every lane
     explicit Sse2(__m128d lanes) : v(lanes) {}
 
     friend Sse2 operator+(Sse2 a, Sse2 b) { return Sse2(_mm_add_pd(a.v, b.v)); }
@@ -76,7 +76,7 @@ struct Avx2 {
     __m256d v;
 
     Avx2() = default;
-    Avx2(double s) : v(_mm256_set1_pd(s)) {}  // NOLINT: a double is the same in every lane
+    Avx2(double s) : v(_mm256_set1_pd(s)) {}  // implicit: the double in every lane
     explicit Avx2(__m256d lanes) : v(lanes) {}
 
     friend Avx2 operator+(Avx2 a, Avx2 b) { return Avx2(_mm256_add_pd(a.v, b.v)); }

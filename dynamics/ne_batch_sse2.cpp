@@ -13,7 +13,7 @@ void batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const Batch& ba
                      int32_t count) {
     evaluate_lane_rows<Sse2>(robot, fixed, batch, count);
 }
-#else
+#else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_sse2(const Robot&, const FixedTrig*, const Batch&, int32_t) {}
 #endif
 
