@@ -2,6 +2,8 @@
 # libVandra's vector code stays where the processor is checked first, and nothing in it fuses a
 # multiply with an add (each product must be rounded on its own):
 # - no unit but the AVX2 one holds a VEX-encoded instruction (AVX and later);
+# - the AVX2 unit defines no external name but its entry, so that no inline function compiled
+#   for AVX2 can stand in for another unit's copy at link time;
 # - the library holds no fused multiply-add (FMA3 or FMA4) at all.
 # Usage: check_isa.sh LIBRARY AVX2_OBJECT OTHER_OBJECT...
 set -euo pipefail
@@ -17,6 +19,12 @@ mnemonics() {
 status=0
 if [[ $(mnemonics "$avx2_object" | grep -cE '^v' || true) == 0 ]]; then
   echo "$avx2_object: no AVX instruction; is it compiled for AVX2?"
+  status=1
+fi
+shared=$(nm -g --defined-only "$avx2_object" | grep -v 'batch_rows_avx2' || true)
+if [[ -n "$shared" ]]; then
+  echo "$avx2_object: external names besides its entry:"
+  echo "$shared"
   status=1
 fi
 for object in "$@"; do
