@@ -1,16 +1,20 @@
 // Library-level benchmarks: every constructor and extraction function of libZerlane per sample,
-// rot_mat, and newton_euler for the six-axis arm in standard and modified DH. Prints one table of
-// medians over the repetitions (run with --benchmark_repetitions=5 or more).
+// rot_mat, newton_euler for the six-axis arm in standard and modified DH, and newton_euler_batch
+// per sample on each instruction-set path of this processor. Prints one table of medians over
+// the repetitions (run with --benchmark_repetitions=5 or more). Linked with libVandra's objects,
+// to reach the batch's paths, which the library does not export.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ne_batch.h"
 #include "puma560.h"
 #include "vandra.h"
 #include "zerlane.h"
@@ -150,6 +154,75 @@ void run_sample(benchmark::State& state, int32_t dh_type) {
     free_robot(robot);
 }
 
+// What the batch cannot avoid: the sine and cosine of the six joint angles of every sample.
+void run_joint_trig(benchmark::State& state) {
+    const JointSamples& in = joints();
+    std::vector<double> sines(kSamples * kAxes), cosines(kSamples * kAxes);
+    for (auto _ : state) {
+        for (size_t k = 0; k < sines.size(); ++k) {
+            sines[k] = std::sin(in.q[k]);
+            cosines[k] = std::cos(in.q[k]);
+        }
+        benchmark::DoNotOptimize(sines.data());
+        benchmark::DoNotOptimize(cosines.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["samples"] = kSamples;
+}
+
+vandra::Batch batch_of(const JointSamples& in, double* tau) {
+    return vandra::Batch{in.q.data(), in.qd.data(), in.qdd.data(), nullptr, kSamples, tau};
+}
+
+// newton_euler_batch on all kSamples samples per call, on one path; the table shows the time
+// per sample.
+void run_batch(benchmark::State& state, vandra::BatchPath path, int32_t dh_type) {
+    Robot robot = zrl_bench::make_robot(arm_of(dh_type), dh_type);
+    const JointSamples& in = joints();
+    std::vector<double> tau(kSamples * kAxes);
+    const vandra::Batch batch = batch_of(in, tau.data());
+    for (auto _ : state) {
+        vandra::newton_euler_batch_on(path, &robot, batch);
+        benchmark::DoNotOptimize(tau.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["samples"] = kSamples;
+    free_robot(robot);
+}
+
+// Every path of the batch gives the bits of rot_mat and newton_euler sample by sample.
+bool batch_paths_agree() {
+    const JointSamples& in = joints();
+    bool all_same = true;
+    for (int32_t dh_type : {0, 1}) {
+        Robot robot = zrl_bench::make_robot(arm_of(dh_type), dh_type);
+        std::vector<double> expected(kSamples * kAxes), tau(kSamples * kAxes);
+        for (int i = 0; i < kSamples; ++i) {
+            set_frames(robot, &in.q[i], kSamples);
+            newton_euler(&robot, &expected[i], &in.qd[i], &in.qdd[i], nullptr, kSamples);
+        }
+        for (vandra::BatchPath path :
+             {vandra::BatchPath::kScalar, vandra::BatchPath::kSse2, vandra::BatchPath::kAvx2}) {
+            if (!vandra::batch_path_available(path)) {
+                continue;
+            }
+            vandra::newton_euler_batch_on(path, &robot, batch_of(in, tau.data()));
+            if (std::memcmp(expected.data(), tau.data(), tau.size() * sizeof(double)) != 0) {
+                std::printf("check: newton_euler_batch on path %d, dh %d: NOT bit-identical\n",
+                            static_cast<int>(path), dh_type);
+                all_same = false;
+            }
+        }
+        free_robot(robot);
+    }
+    if (all_same) {
+        std::printf(
+            "check: newton_euler_batch on every available path bit-identical to rot_mat + "
+            "newton_euler\n");
+    }
+    return all_same;
+}
+
 // The two descriptions of the arm are one robot: their torques must agree for every sample.
 bool conventions_agree() {
     Robot standard = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);
@@ -179,7 +252,7 @@ class MedianTable : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context& context) override {
         std::printf("Library level: time per call, median of the repetitions (%d CPUs, %.0f MHz)\n",
                     context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
-        std::printf("%-44s %12s %10s\n", "function", "median ns", "spread");
+        std::printf("%-54s %12s %10s\n", "function", "median ns", "spread");
         return true;
     }
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -192,12 +265,16 @@ class MedianTable : public benchmark::BenchmarkReporter {
             if (run.aggregate_name == "median") {
                 median = run.GetAdjustedRealTime();
                 name = run.run_name.function_name;
+                const auto samples = run.counters.find("samples");  // per sample, not per call
+                if (samples != run.counters.end() && samples->second.value > 0) {
+                    median /= samples->second.value;
+                }
             } else if (run.aggregate_name == "cv") {
                 cv = run.real_accumulated_time;  // a ratio, not a time
             }
         }
         if (!name.empty()) {
-            std::printf("%-44s %12.1f %9.1f%%\n", name.c_str(), median, 100 * cv);
+            std::printf("%-54s %12.1f %9.1f%%\n", name.c_str(), median, 100 * cv);
         }
     }
 };
@@ -230,6 +307,26 @@ void register_all() {
     benchmark::RegisterBenchmark("newton_euler, 6 axes (modified DH)", run_newton_euler, 1);
     benchmark::RegisterBenchmark("6 rot_mat + newton_euler (standard DH)", run_sample, 0);
     benchmark::RegisterBenchmark("6 rot_mat + newton_euler (modified DH)", run_sample, 1);
+    benchmark::RegisterBenchmark("6 sin + cos of the joint angles, per sample", run_joint_trig);
+    struct PathCase {
+        vandra::BatchPath path;
+        const char* name;
+    };
+    const PathCase paths[] = {{vandra::BatchPath::kScalar, "scalar"},
+                              {vandra::BatchPath::kSse2, "SSE2"},
+                              {vandra::BatchPath::kAvx2, "AVX2"}};
+    for (int32_t dh_type : {0, 1}) {
+        for (const PathCase& p : paths) {
+            if (!vandra::batch_path_available(p.path)) {
+                std::printf("(no %s path on this processor)\n", p.name);
+                continue;
+            }
+            const std::string name = std::string("newton_euler_batch, ") + p.name +
+                                     (dh_type ? " (modified DH)" : " (standard DH)") +
+                                     ", per sample";
+            benchmark::RegisterBenchmark(name.c_str(), run_batch, p.path, dh_type);
+        }
+    }
 }
 
 // Half a second of work before the first measurement, so that it does not meet a core that is
@@ -247,7 +344,7 @@ void warm_up() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!conventions_agree()) {
+    if (!conventions_agree() || !batch_paths_agree()) {
         return 1;
     }
     warm_up();

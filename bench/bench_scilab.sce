@@ -338,6 +338,7 @@ for k = 1:size(Ss, "*")
             d(3), r(1), r(2), d(4), d(5), d(6), mark, d(7), mark, d(6) / d(1));
 end
 mprintf("std, mdh: vandra on the standard and the modified DH description; KDL: ChainIdSolver_RNE in C++;\n");
+mprintf("std/KDL, mdh/KDL: medians of the repetitions'' ratios (target at S %d: at most 0.25x)\n", Ss($));
 mprintf("vec, loop: pure Scilab vectorised over samples and per sample (* measured on %d samples)\n", loop_samples);
 
 mprintf("\nAt the largest size: growth of the process''s peak resident size during one call (MB), and\n");
@@ -372,8 +373,8 @@ for c = 1:size(commands, "*")
            commands(c), Ns(last), v(4), v(2) / v(1)), v(4) <= 1.25 & v(1) <= v(2));
 end
 d = dyn($, :);
-target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sample (at most 0.4x)", Ss($), ..
-       d(8), d(9)), max(d(8:9)) <= 0.4);
+target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sample (at most 0.25x)", Ss($), ..
+       d(8), d(9)), max(d(8:9)) <= 0.25);
 target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sample Scilab (at least 500x)", Ss($), ..
        d(6) / d(1), d(7) / d(2)), min(d(6:7) ./ d(1:2)) >= 500);
 // Linear: twice the samples take twice the time, within 25%.

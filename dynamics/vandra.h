@@ -111,6 +111,19 @@ VANDRA_API void free_robot(Robot robot);
 VANDRA_API void newton_euler(Robot* robot, double* tau, const double* qd, const double* qdd,
                              const double* fext, int32_t stride);
 
+/* Joint forces of many samples: q, qd, qdd and tau are column-major samples x n_links matrices,
+ * joint i of sample j at [i*samples + j]; fext is null or six doubles, the same load for every
+ * sample. Each sample gives, to the bit, what setting every link's frame and then calling
+ * newton_euler(robot, tau + j, qd + j, qdd + j, fext, samples) gives, the frame of a revolute
+ * link (joint_type 0) set as rot_mat(link, q_offset + q, d, dh_type) sets it and that of any
+ * other link as rot_mat(link, theta, q + q_offset, dh_type) does. Several samples are evaluated
+ * at once in vector registers where the processor has them. Nothing is allocated. The links'
+ * frame and state fields serve as scratch: afterwards they hold no particular sample's values.
+ * With samples <= 0 or n_links <= 0 nothing is read or written. */
+VANDRA_API void newton_euler_batch(Robot* robot, const double* q, const double* qd,
+                                   const double* qdd, const double* fext, int32_t samples,
+                                   double* tau);
+
 /* Diagnostic printing to the Scilab console (sciprint for records, mexPrintf for vectors and
  * rotations). A missing r, I or Tc block prints as "(none)", a missing gravity likewise. */
 VANDRA_API void print_Link(const Link* link);

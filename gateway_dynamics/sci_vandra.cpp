@@ -8,7 +8,6 @@
 
 #include "scilab_host.h"
 #include "vandra.h"
-#include "link_frames.h"
 #include "robot_owner.h"
 #include "vandra_gateway.h"
 
@@ -391,19 +390,12 @@ bool read_joint_arguments(void* ctx, int count, RobotOwner& owner, JointData& jo
 bool evaluate(void* ctx, int count, Robot& robot, const JointData& joints) {
     const int samples = joints.samples;
     const int naxis = robot.n_links;
-    vandra_gw::LinkFrames frames;
-    if (!frames.prepare(robot)) {
-        return refuse("%s", kOutOfMemory);
-    }
     double* tau = nullptr;
     SciErr err = allocMatrixOfDouble(ctx, count + 1, samples, naxis, &tau);
     if (host_failed(err)) {
         return false;
     }
-    for (int j = 0; j < samples; ++j) {
-        frames.set(robot, joints.q + j, samples);
-        newton_euler(&robot, tau + j, joints.qd + j, joints.qdd + j, joints.fext, samples);
-    }
+    newton_euler_batch(&robot, joints.q, joints.qd, joints.qdd, joints.fext, samples, tau);
     AssignOutputVariable(ctx, 1) = count + 1;
     return true;
 }

@@ -1,5 +1,5 @@
-/* libVandra from plain C: a one-link arm held against gravity, its mass matrix, tool pose and
- * forward dynamics, and one printed line. */
+/* libVandra from plain C: a one-link arm held against gravity, sample by sample and as a batch,
+ * its mass matrix, tool pose and forward dynamics, and one printed line. */
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -64,11 +64,20 @@ int main(void) {
     newton_euler(&robot, &tau, &qd, &qdd, NULL, 1);
     print_Link(&robot.links[0]);
     int failed = check_joint_space(&robot);
+    const double q[5] = {0.0, 0.0, 0.0, 0.0, 0.0}, zeros[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double batch[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    newton_euler_batch(&robot, q, zeros, zeros, NULL, 5, batch);
     free_robot(robot);
 
     if (fabs(tau - 9.81) > 1e-12) {
         fprintf(stderr, "tau = %.17g, expected 9.81\n", tau);
         failed = 1;
+    }
+    for (int j = 0; j < 5; ++j) {
+        if (batch[j] != tau) {
+            fprintf(stderr, "batch sample %d: tau = %.17g, expected %.17g\n", j, batch[j], tau);
+            failed = 1;
+        }
     }
     if (strcmp(printed, "alpha=0.000\ta = 1.000\td = 0.000\ttheta = 0.000 \n") != 0) {
         fprintf(stderr, "printed \"%s\"\n", printed);

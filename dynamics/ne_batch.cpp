@@ -1,0 +1,113 @@
+// newton_euler_batch: the path that the processor supports, the frames' fixed sines and cosines
+// once per call, the lanes for as many whole groups as there are, and the samples left over
+// (or all of them, for a robot that the lanes do not take) one at a time.
+#include <cstdint>
+
+#include "ne_batch.h"
+#include "ne_rows.h"
+#include "vandra.h"
+
+namespace vandra {
+namespace {
+
+// Lanes per group on the path; 0 for the scalar path, which has none.
+int32_t lane_width(BatchPath path) {
+    switch (path) {
+        case BatchPath::kAvx2:
+            return 4;
+        case BatchPath::kSse2:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// The lanes take a robot whose links all get a frame from set_sample_frames and whose frames and
+// state fit their local block.
+bool lanes_take(const Robot& robot) {
+    if (robot.n_links <= 0 || robot.n_links > kMaxLaneLinks) {
+        return false;
+    }
+    if (robot.dh_type != 0 && robot.dh_type != 1) {
+        return false;
+    }
+    for (int32_t k = 0; k < robot.n_links; ++k) {
+        const int32_t type = robot.links[k].joint_type;
+        if (type != 0 && type != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first count samples on the lanes of the path.
+void lane_rows(BatchPath path, const Robot& robot, const FixedTrig* fixed, const Batch& batch,
+               int32_t count) {
+    switch (path) {
+        case BatchPath::kAvx2:
+            batch_rows_avx2(robot, fixed, batch, count);
+            break;
+        case BatchPath::kSse2:
+            batch_rows_sse2(robot, fixed, batch, count);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool batch_path_available(BatchPath path) {
+    switch (path) {
+        case BatchPath::kScalar:
+            return true;
+#if defined(__x86_64__)
+        case BatchPath::kSse2:
+            return true;  // the baseline of the architecture
+        case BatchPath::kAvx2:
+            return __builtin_cpu_supports("avx2");
+#endif
+        default:
+            return false;
+    }
+}
+
+BatchPath best_batch_path() {
+    if (batch_path_available(BatchPath::kAvx2)) {
+        return BatchPath::kAvx2;
+    }
+    if (batch_path_available(BatchPath::kSse2)) {
+        return BatchPath::kSse2;
+    }
+    return BatchPath::kScalar;
+}
+
+void newton_euler_batch_on(BatchPath path, Robot* robot, const Batch& batch) {
+    const int32_t n = robot->n_links;
+    if (n <= 0 || batch.samples <= 0) {
+        return;
+    }
+    FixedTrig table[kMaxLaneLinks];
+    const FixedTrig* fixed = nullptr;  // beyond the table: computed for every sample
+    if (n <= kMaxLaneLinks) {
+        for (int32_t k = 0; k < n; ++k) {
+            table[k] = fixed_trig_of(robot->links[k]);
+        }
+        fixed = table;
+    }
+    int32_t done = 0;
+    const int32_t width = lane_width(path);
+    if (width > 0 && batch_path_available(path) && lanes_take(*robot)) {
+        done = batch.samples - batch.samples % width;
+        lane_rows(path, *robot, fixed, batch, done);
+    }
+    evaluate_rows<double>(*robot, robot->links, fixed, batch, done, batch.samples);
+}
+
+}  // namespace vandra
+
+void newton_euler_batch(Robot* robot, const double* q, const double* qd, const double* qdd,
+                        const double* fext, int32_t samples, double* tau) {
+    const vandra::Batch batch{q, qd, qdd, fext, samples, tau};
+    vandra::newton_euler_batch_on(vandra::best_batch_path(), robot, batch);
+}
