@@ -4,9 +4,9 @@
 function %vlink_p(l)
     try
         l = vdr_check_link("", l);
-        lines = vdr_link_lines(l, "");
+        text_lines = vdr_link_lines(l, "");
     catch
-        lines = vdr_raw_lines(l, "link description that vandra_link refuses: " + lasterror());
+        text_lines = vdr_raw_lines(l, "link description that vandra_link refuses: " + lasterror());
     end
-    mprintf("%s\n", lines);
+    mprintf("%s\n", text_lines);
 endfunction

@@ -19,7 +19,9 @@ function [p, l] = vdr_decode_link(prefix, description, p)
         if slot + taken > 26 then
             error(prefix + "fills more than 26 parameter slots");
         end
-        p(slot + (1:size(value, "*"))) = value(:)';
+        if ~isempty(value) then
+            p(slot + (1:size(value, "*"))) = value(:)';
+        end
         slot = slot + taken;
     end
     fields = vdr_link_fields();

@@ -1,7 +1,7 @@
 // Internal to vandralib. The display of one link (made by vandra_link or read from a robot).
-function lines = vdr_link_lines(l, k)
+function text_lines = vdr_link_lines(l, k)
     cells = vdr_joint_cells(k, l);
-    lines = ["  " + cells(2) + " link: a = " + cells(3) + ", alpha = " + cells(4) + ..
+    text_lines = ["  " + cells(2) + " link: a = " + cells(3) + ", alpha = " + cells(4) + ..
         ", d = " + cells(5) + ", theta = " + cells(6) + ", offset = " + cells(7)
         "  mass m = " + cells(8) + ", centre of mass r = " + vdr_text(l.r)
         "  inertia I = " + vdr_text(l.I)

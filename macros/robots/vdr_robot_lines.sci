@@ -2,11 +2,11 @@
 // number of joints, convention, gravity), the comment, a table with one row per joint (type, a,
 // alpha, d, theta, offset, mass; the joint variable shown as q<k>) and, when any link has one,
 // a table of the drives.
-function lines = vdr_robot_lines(rob)
+function text_lines = vdr_robot_lines(rob)
     try
         [links, dh, gravity] = vdr_decode_robot("", rob);
     catch
-        lines = vdr_raw_lines(rob, "robot description that vandra refuses: " + lasterror());
+        text_lines = vdr_raw_lines(rob, "robot description that vandra refuses: " + lasterror());
         return
     end
     title = "robot";
@@ -28,10 +28,10 @@ function lines = vdr_robot_lines(rob)
         joints = "1 joint";
     end
     conventions = ["standard", "modified"];
-    lines = "  " + title + ": " + joints + ", " + conventions(dh + 1) + " DH, gravity " + ..
+    text_lines = "  " + title + ": " + joints + ", " + conventions(dh + 1) + " DH, gravity " + ..
         vdr_text(gravity);
     if texts(3) <> "" then
-        lines($ + 1) = "  " + texts(3);
+        text_lines($ + 1) = "  " + texts(3);
     end
     if n == 0 then
         return
@@ -45,8 +45,8 @@ function lines = vdr_robot_lines(rob)
         drives(k + 1, :) = [string(k), vdr_numbers([l.Jm, l.G, l.B, l.Tc(1), l.Tc(2)])];
         driven = driven | or([l.Jm, l.G, l.B, l.Tc] <> 0);
     end
-    lines = [lines; ""; vdr_columns(geometry)];
+    text_lines = [text_lines; ""; vdr_columns(geometry)];
     if driven then
-        lines = [lines; ""; vdr_columns(drives)];
+        text_lines = [text_lines; ""; vdr_columns(drives)];
     end
 endfunction

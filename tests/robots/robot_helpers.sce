@@ -61,7 +61,7 @@ endfunction
 
 // The console output of an instruction (run in this function's scope, which sees the caller's
 // variables): its lines, blank ones removed.
-function lines = rt_console(instruction)
+function text_lines = rt_console(instruction)
     file = TMPDIR + "/rt_console.txt";
     if isfile(file) then
         deletefile(file);
@@ -72,15 +72,15 @@ function lines = rt_console(instruction)
     if ierr <> 0 then
         error("rt_console: " + instruction + " failed: " + lasterror());
     end
-    lines = mgetl(file);
-    lines(stripblanks(lines) == "") = [];
+    text_lines = mgetl(file);
+    text_lines(stripblanks(text_lines) == "") = [];
 endfunction
 
 // The warnings that an instruction raises, without the "WARNING: " prefix.
 function texts = rt_warnings(instruction)
-    lines = rt_console(instruction);
+    text_lines = rt_console(instruction);
     texts = [];
-    for line = lines'
+    for line = text_lines'
         if part(line, 1:9) == "WARNING: " then
             texts($ + 1) = part(line, 10:length(line));
         end
