@@ -16,8 +16,8 @@ function l = vdr_check_link(prefix, l)
     // Only the joint coordinate plus the offset moves the joint: vandra never reads theta of a
     // revolute joint nor d of a prismatic one, so a value there would be lost without a word.
     if l.joint == 0 & l.theta <> 0 then
-        error(prefix + "theta (joint angle) is the variable of a revolute joint and must be 0; " + ..
-            "give a constant angle as offset; got " + sci2exp(l.theta));
+        error(prefix + "theta (joint angle) is the variable of a revolute joint and must be " + ..
+            "0; give a constant angle as offset; got " + sci2exp(l.theta));
     end
     if l.joint == 1 & l.d <> 0 then
         error(prefix + "d (link offset) is the variable of a prismatic joint and must be 0; " + ..

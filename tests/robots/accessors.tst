@@ -61,8 +61,10 @@ assert_checkequal(vandra_set(links(1), "m", 2), vandra_link(a=links(1).a, alpha=
 // Wrong calls.
 names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc";
 calls = list( ..
-    list("vandra_get(rob, 4, ""m"")", "vandra_get: the link number must be an integer from 1 to 3; got 4"), ..
-    list("vandra_get(rob, 0, ""m"")", "vandra_get: the link number must be an integer from 1 to 3; got 0"), ..
+    list("vandra_get(rob, 4, ""m"")", ..
+        "vandra_get: the link number must be an integer from 1 to 3; got 4"), ..
+    list("vandra_get(rob, 0, ""m"")", ..
+        "vandra_get: the link number must be an integer from 1 to 3; got 0"), ..
     list("vandra_get(rob, 1.5, ""m"")", ..
         "vandra_get: the link number must be an integer from 1 to 3; got 1.5"), ..
     list("vandra_get(rob, ""2"", ""m"")", ..
@@ -75,7 +77,8 @@ calls = list( ..
         "vandra_get: unknown parameter ""aux""; the parameters are " + names), ..
     list("vandra_set(links(1), ""q_offset"", 1)", ..
         "vandra_set: unknown parameter ""q_offset""; the parameters are " + names), ..
-    list("vandra_get(rob, 1, 7)", "vandra_get: the parameter name must be a single string; got 7"), ..
+    list("vandra_get(rob, 1, 7)", ..
+        "vandra_get: the parameter name must be a single string; got 7"), ..
     list("vandra_get(rob, ""m"")", "vandra_get: a robot takes a link number and a parameter " + ..
         "name, as in vandra_get(rob, 2, ""m"")"), ..
     list("vandra_get(links(1), 1, ""m"")", ..
@@ -86,7 +89,8 @@ calls = list( ..
         "vandra_set: a link takes a parameter name and a value, as in vandra_set(l, ""m"", 2)"), ..
     list("vandra_get(list(1), 1, ""m"")", ..
         "vandra_get: a robot description or a link expected; got a list"), ..
-    list("vandra_set(3, 1, ""m"", 2)", "vandra_set: a robot description or a link expected; got 3"), ..
+    list("vandra_set(3, 1, ""m"", 2)", ..
+        "vandra_set: a robot description or a link expected; got 3"), ..
     list("vandra_set(hand, 2, ""m"", 2)", "vandra_set: link 1 is a hand-built list; convert " + ..
         "the robot first with rob = vandra_robot(rob)"));
 for c = 1:size(calls)

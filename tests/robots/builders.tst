@@ -15,8 +15,8 @@ l = vandra_link(a=0.1, alpha=0.2, d=0.3, offset=0.4, m=0.5, r=[0.6 0.7 0.8], ..
     I=[2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], Jm=0.9, G=-10, B=1.1, Tc=[1.2 -1.3]);
 assert_checkequal(typeof(l), "vlink");
 assert_checkequal(getfield(1, l), fields);
-values = list(0.1, 0.2, 0.3, 0, 0, 0, 0.4, 0.5, [0.6 0.7 0.8], [2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], ..
-    0.9, -10, 1.1, [1.2 -1.3]);
+values = list(0.1, 0.2, 0.3, 0, 0, 0, 0.4, 0.5, [0.6 0.7 0.8], ..
+    [2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], 0.9, -10, 1.1, [1.2 -1.3]);
 for k = 1:size(values)
     assert_checkequal(l(k + 1), values(k));
     assert_checkequal(l(fields(k + 1)), values(k));

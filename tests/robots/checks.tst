@@ -36,9 +36,10 @@ bad = list( ..
     list("I", [1 %inf 1], " must be finite; got [1,%inf,1]"), ..
     list("I", [1 0 0; 0 1 0; 0.1 0 1], " must be symmetric; got [1,0,0;0,1,0;0.1,0,1]"), ..
     list("I", [1 -2 1], " must be positive semi-definite; its principal moments are -2, 1, 1"), ..
-    list("I", [1 1 1 2 0 0], " must be positive semi-definite; its principal moments are -1, 1, 3"), ..
-    list("Tc", [1 2 3], " must be 2 real values (at positive and at negative velocity) or one; " + ..
-        "got a 1x3 matrix"), ..
+    list("I", [1 1 1 2 0 0], ..
+        " must be positive semi-definite; its principal moments are -1, 1, 3"), ..
+    list("Tc", [1 2 3], " must be 2 real values (at positive and at negative velocity) or " + ..
+        "one; got a 1x3 matrix"), ..
     list("Tc", [0.1 0.2], " must be 0 or more at positive velocity and 0 or less at negative " + ..
         "velocity; got [0.1,0.2]"), ..
     list("Tc", -0.1, " must be 0 or more at positive velocity and 0 or less at negative " + ..
@@ -79,7 +80,8 @@ for k = 1:size(bad)
         and(size(value, "*") == [1 3 9 2]) then
         hand = list("link", 0.3, 0, 0, 0, 0, 0, 0, 1, [0 0 0], zeros(3, 3), 0, 0, 0, [0 0]);
         hand(item) = value;
-        assert_checkerror("vandra_robot(list(good, hand))", "vandra_robot: link 2: " + label + tail);
+        assert_checkerror("vandra_robot(list(good, hand))", ..
+            "vandra_robot: link 2: " + label + tail);
     end
 end
 
@@ -100,7 +102,8 @@ assert_checkerror("vandra_robot(list(list(""link"", 0, 0, 0.2, 0, 1)))", ..
 link_names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc";
 robot_names = "links, dh, gravity, name, manufacturer, comment";
 arguments = list( ..
-    list("vandra_link(mass=2)", "vandra_link: unknown argument mass; the arguments are " + link_names), ..
+    list("vandra_link(mass=2)", ..
+        "vandra_link: unknown argument mass; the arguments are " + link_names), ..
     list("vandra_link(q_offset=1, Mass=2)", ..
         "vandra_link: unknown argument Mass, q_offset; the arguments are " + link_names), ..
     list("vandra_link(2)", ..
@@ -111,7 +114,8 @@ arguments = list( ..
         "vandra_robot(links, dh=""modified"")"), ..
     list("vandra_robot(good, convention=1)", ..
         "vandra_robot: unknown argument convention; the arguments are " + robot_names), ..
-    list("vandra_robot()", "vandra_robot: the links are missing, as in vandra_robot(list(l1, l2))"), ..
+    list("vandra_robot()", ..
+        "vandra_robot: the links are missing, as in vandra_robot(list(l1, l2))"), ..
     list("vandra_robot(dh=1)", ..
         "vandra_robot: the links are missing, as in vandra_robot(list(l1, l2))"), ..
     list("vandra_robot(3)", "vandra_robot: links must be a list of links; got 3"), ..

@@ -65,8 +65,8 @@ assert_checkequal(rt_console("disp(refused)"), [
 spoilt = second;
 spoilt.m = "heavy";
 text_lines = rt_console("disp(spoilt)");
-assert_checkequal(text_lines(1), "  link description that vandra_link refuses: m (mass) must be a " + ..
-    "real number; got ""heavy""");
+assert_checkequal(text_lines(1), "  link description that vandra_link refuses: m (mass) " + ..
+    "must be a real number; got ""heavy""");
 assert_checkequal(text_lines([9 10]), ["  item 9 (m): ""heavy"""; "  item 10 (r): a 1x3 matrix"]);
 for broken = list(tlist(["robot", "a"], 1), tlist(["robot"]), tlist(["vlink", "a"], 1))
     text_lines = rt_console("disp(broken)");

@@ -21,8 +21,8 @@ for k = 1:size(models, "*")
     assert_checkequal(modified.dh, 1);
     n = axes(k);
     for j = 1:n
-        assert_checkequal(list(vandra_get(standard, j, "joint"), vandra_get(modified, j, "joint")), ..
-            list(joints(k)(j), joints(k)(j)));
+        assert_checkequal(vandra_get(standard, j, "joint"), joints(k)(j));
+        assert_checkequal(vandra_get(modified, j, "joint"), joints(k)(j));
     end
     // A model is a valid builder robot: rebuilt, it is unchanged.
     warning("off");
