@@ -11,14 +11,13 @@
 //       joint axis (the y axis of frame 1): its mass does not act on any joint torque, and its
 //       three moments (0, 0.35, 0) are not those of a rigid body. The moments of link 3 break the
 //       triangle inequality as published (0.086 > 0.066 + 0.0125); they are kept as published.
-// [CA]  P. I. Corke and B. Armstrong-Helouvry, "A search for consensus among model parameters
-//       reported for the PUMA 560 robot", Proc. IEEE Int. Conf. on Robotics and Automation,
-//       San Diego, 1994, pp. 1608-1613: the kinematic parameters (its table of link lengths and
-//       offsets) and the drive parameters (its tables of motor inertia, gear ratio, and of
-//       viscous and Coulomb friction referred to the motor).
-// [CA2] P. I. Corke and B. Armstrong-Helouvry, "A meta-study of PUMA 560 dynamics: a critical
-//       appraisal of literature data", Robotica, vol. 13, no. 3, 1995, pp. 253-258: the same
-//       consensus values of the drive parameters.
+// [CA]  "A search for consensus among model parameters reported for the PUMA 560 robot",
+//       Proc. IEEE Int. Conf. on Robotics and Automation, San Diego, 1994, pp. 1608-1613: the
+//       kinematic parameters (its table of link lengths and offsets) and the drive parameters
+//       (its tables of motor inertia, gear ratio, and of viscous and Coulomb friction referred
+//       to the motor).
+// [CA2] "A meta-study of PUMA 560 dynamics: a critical appraisal of literature data", Robotica,
+//       vol. 13, no. 3, 1995, pp. 253-258: the same consensus values of the drive parameters.
 // These are the numbers of the six-axis arm in demos/six_axis_arm.sce and bench/puma560.*, with
 // the drives added.
 function [links, gravity, name, manufacturer, comment] = vdr_model_puma560()
@@ -62,5 +61,5 @@ function [links, gravity, name, manufacturer, comment] = vdr_model_puma560()
     name = "PUMA 560";
     manufacturer = "Unimation";
     comment = "inertial parameters: Armstrong, Khatib and Burdick 1986; geometry and drives: " + ..
-        "Corke and Armstrong-Helouvry 1994";
+        "the consensus values of ICRA 1994";
 endfunction
