@@ -39,7 +39,7 @@ for zrl_k = 1:zrl_count
         exit(1);
     end
     if getscilabmode() <> "NWNI" & winsid() <> [] then
-        xdel(winsid());
+        close(winsid());
     end
 end
 mprintf("help_examples %s: %d passed\n", zrl_name, zrl_count);
