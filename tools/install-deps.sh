@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the add-on needs, only those that are missing.
-#   tools/install-deps.sh          build, Scilab and the tests
+#   tools/install-deps.sh          build, Scilab and the tests; the desktop and its display
+#                                  (scilab, xvfb, xauth) build the help pages and run the desktop
+#                                  tests, imagemagick and xdotool take and steer their screenshots
 #   tools/install-deps.sh bench    the same, plus what the benchmarks compare against
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin)
+packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
+  scilab xvfb xauth imagemagick xdotool)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libbenchmark-dev liborocos-kdl-dev)
 fi
