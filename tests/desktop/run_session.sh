@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs session.sce on the installed toolbox in one of Scilab's Java modes, under Xvfb, with a home
-# folder of its own (Scilab keeps its palette and help settings there), and judges it by the
-# result line "desktop_session: N passed, 0 failed" it writes: the host may fault while it exits.
-#   run_session.sh adv     TOOLBOX HELP_SOURCE ARTIFACTS TIMEOUT   scilab-adv-cli
-#   run_session.sh desktop TOOLBOX HELP_SOURCE ARTIFACTS TIMEOUT   the desktop (scilab), with
-#       screenshots of the palette browser and of the help page of vandra kept in ARTIFACTS
+# Runs a session script (session.sce, messages.sce) on the installed toolbox in one of Scilab's
+# Java modes, under Xvfb, with a home folder of its own (Scilab keeps its palette and help
+# settings there), and judges it by the result line "desktop_session: N passed, 0 failed" that
+# the script writes: the host may fault while it exits.
+#   run_session.sh adv     SCRIPT TOOLBOX HELP_SOURCE ARTIFACTS TIMEOUT   scilab-adv-cli
+#   run_session.sh desktop SCRIPT TOOLBOX HELP_SOURCE ARTIFACTS TIMEOUT   the desktop (scilab),
+#       with the screenshots the script asks for kept in ARTIFACTS
 # Exits 77 (skipped) with a message when the display packages are missing.
 set -uo pipefail
-mode=$1 toolbox=$2 help_source=$3 artifacts=$4 limit=$5
+mode=$1 script=$2 toolbox=$3 help_source=$4 artifacts=$5 limit=$6
 here=$(cd "$(dirname "$0")" && pwd)
 
 needed=(xvfb-run Xvfb xauth)
@@ -34,12 +35,12 @@ result_line='^desktop_session: [1-9][0-9]* passed, [0-9]+ failed$'
 
 if [[ $mode == adv ]]; then
   timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
-    scilab-adv-cli -nb -quit -f "$here/session.sce" </dev/null >"$artifacts/console.txt" 2>&1
+    scilab-adv-cli -nb -quit -f "$script" </dev/null >"$artifacts/console.txt" 2>&1
   status=$?
 else
   export ZRL_SIGNALS=$artifacts/signals
   timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1600x1000x24 +extension GLX" \
-    "$here/desktop_driver.sh" "$here/session.sce" "$artifacts" "$limit" \
+    "$here/desktop_driver.sh" "$script" "$artifacts" "$limit" \
     </dev/null >"$artifacts/console.txt" 2>&1
   status=$?
 fi
