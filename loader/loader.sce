@@ -1,3 +1,4 @@
+mode(-1);
 // Loads the toolbox Zerlane and Vandra (zerlane_vandra) into a running Scilab, from any current
 // directory and in any mode; it may be run again in the same session.
 //   exec("<toolbox folder>/loader.sce", -1);

@@ -1,3 +1,4 @@
+mode(-1);
 // Removes the toolbox Zerlane and Vandra (zerlane_vandra) from the running Scilab: its commands,
 // functions, help pages, demos and Xcos palette. Loading it again afterwards works.
 //   exec("<toolbox folder>/unloader.sce", -1);
