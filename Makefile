@@ -2,6 +2,10 @@
 # make test   install what is missing, build with -Werror, run every test, then the unit tests
 #             again under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench  install what is missing, build in Release and run the benchmarks
+# make install PREFIX=<folder>   build, then lay out the toolbox in <folder> (Scilab's toolbox
+#             layout: exec("<folder>/loader.sce", -1) loads it, unloader.sce removes it)
+# make atoms  build, then pack the toolbox into <build>/zerlane_vandra_<version>.bin.x64.linux.tar.gz
+#             for atomsInstall("<archive>", "user")
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
@@ -9,7 +13,7 @@ BENCH    ?= build-bench
 JOBS     ?= $(shell nproc)
 CTEST    := ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all setup build demo test test-sanitize bench format clean
+.PHONY: all setup build demo test test-sanitize bench install atoms format clean
 
 all: build
 
@@ -31,6 +35,15 @@ test-sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZRL_SANITIZE=ON -DZRL_WERROR=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+
+install: build
+	@test -n "$(PREFIX)" || { echo "usage: make install PREFIX=<folder>"; exit 2; }
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+atoms: build
+	rm -rf $(BUILD)/atoms-package
+	cmake --install $(BUILD) --prefix $(BUILD)/atoms-package/zerlane_vandra
+	tools/atoms-archive.sh $(BUILD)/atoms-package/zerlane_vandra $(BUILD)
 
 bench:
 	tools/install-deps.sh bench

@@ -1,0 +1,12 @@
+// The demos of Zerlane and Vandra in Scilab's demo browser (demo_gui()): each draws a figure.
+function subdemolist = zrl_demo_gateway()
+    demopath = get_absolute_file_path("zerlane_vandra.dem.gateway.sce");
+    subdemolist = [
+        "Joint torques of a six-axis arm", "joint_torques.dem.sce"
+        "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
+    ];
+    subdemolist(:, 2) = demopath + subdemolist(:, 2);
+endfunction
+
+subdemolist = zrl_demo_gateway();
+clear zrl_demo_gateway;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs export_figures.sce in scilab-adv-cli under Xvfb with a Mesa compatibility profile (without
+# it Scilab's PNG export writes 0-byte files), and judges it by its result line
+# "demo_figures: N passed, 0 failed": the host may fault while it exits.
+#   run_export.sh TOOLBOX ARTIFACTS TIMEOUT
+set -uo pipefail
+toolbox=$1 artifacts=$2 limit=$3
+for program in xvfb-run xauth scilab-adv-cli; do
+  if ! command -v "$program" >/dev/null; then
+    echo "SKIPPED: $program is missing (Debian packages scilab, xvfb, xauth; tools/install-deps.sh)"
+    exit 77
+  fi
+done
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 \
+  ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts \
+  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  scilab-adv-cli -nb -quit -f "$(dirname "$0")/export_figures.sce" </dev/null \
+  >"$artifacts/console.txt" 2>&1
+status=$?
+grep -v '^Picked up _JAVA_OPTIONS' "$artifacts/console.txt"
+result=$(grep -E '^demo_figures: [0-9]+ passed, [0-9]+ failed$' "$artifacts/console.txt" | tail -n 1)
+if [[ -z $result ]]; then
+  echo "FAIL: no result line (status $status)"
+  exit 1
+fi
+if grep -q '^FAILED' "$artifacts/console.txt" || [[ ! $result =~ ^demo_figures:\ [1-9][0-9]*\ passed,\ 0\ failed$ ]]; then
+  echo "FAIL: $result"
+  exit 1
+fi
+echo "PASS: $result; the pictures are in $artifacts"

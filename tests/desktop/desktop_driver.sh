@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Inside Xvfb (run_session.sh starts it): runs the desktop on session.sce and takes the
+# screenshots it asks for, until its result line is written; then stops the desktop, which keeps
+# its windows open after the script.
+#   desktop_driver.sh SESSION ARTIFACTS TIMEOUT
+set -uo pipefail
+session=$1 artifacts=$2 limit=$3
+signals=$artifacts/signals
+
+scilab -nb -f "$session" &
+desktop=$!
+
+shoot() {
+  import -window root "$artifacts/$1.png"
+  : >"$signals/$1.taken"
+}
+
+deadline=$((SECONDS + limit))
+while ((SECONDS < deadline)); do
+  if [[ -f $signals/palette.ready && ! -f $signals/palette.taken ]]; then
+    # The palette browser lists the palettes in a tree; select the toolbox's palette by typing
+    # its name into the tree (a click on the tree's first row gives it the focus).
+    window=$(xdotool search --sync --name "Palette browser" | head -n 1)
+    sleep 5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + 60)) $((Y + 90)) click 1
+    sleep 1
+    xdotool type --delay 100 "Zerlane"
+    sleep 3
+    shoot palette
+  fi
+  if [[ -f $signals/help.ready && ! -f $signals/help.taken ]]; then
+    sleep 15   # the help browser loads the jar and the page
+    shoot help
+  fi
+  if [[ -f $ZRL_RESULTS ]] && grep -q '^desktop_session: ' "$ZRL_RESULTS"; then
+    break
+  fi
+  kill -0 "$desktop" 2>/dev/null || break
+  sleep 1
+done
+kill "$desktop" 2>/dev/null
+sleep 2
+kill -9 "$desktop" 2>/dev/null
+wait "$desktop" 2>/dev/null
+exit 0

@@ -1,0 +1,164 @@
+// The installed toolbox in Scilab's Java modes (the desktop, or scilab-adv-cli), checked from
+// inside Scilab: loaded twice from its folder, it adds its Xcos palette with every block and its
+// icon, its help chapter with every page, and its demos, once each and without a warning; unloaded,
+// it leaves none of them and none of its names. Set in the environment: ZRL_TOOLBOX (the
+// installed folder), ZRL_HELP_SOURCE (the help pages' source, help/en_US), ZRL_RESULTS (the file
+// for the result lines)
+// and, in the desktop, ZRL_SIGNALS (a folder through which the test driver is told when a window
+// is ready for its screenshot, and tells when it has taken it).
+// Result lines: "ok ..." or "FAILED ...", then "desktop_session: N passed, M failed".
+
+root = getenv("ZRL_TOOLBOX") + "/";
+results_file = getenv("ZRL_RESULTS");
+signals = getenv("ZRL_SIGNALS", "");
+title = "Zerlane and Vandra";
+blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "ZRL_T2RPY"; ..
+    "ZRL_T2EUL"];
+commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
+    "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"];
+// The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.
+help_source = getenv("ZRL_HELP_SOURCE") + "/";
+pages = [];
+for chapter = findfiles(help_source)'
+    found = findfiles(help_source + chapter, "*.xml");
+    if isdir(help_source + chapter) & found <> [] then
+        pages = [pages, strsubst(found', ".xml", "")];
+    end
+end
+lines_out = [];
+passed = 0;
+failed = 0;
+
+function [lines_out, passed, failed] = check(lines_out, passed, failed, name, ok, detail)
+    if ok then
+        lines_out($ + 1) = "ok      " + name;
+        passed = passed + 1;
+    else
+        lines_out($ + 1) = "FAILED  " + name + ": " + detail;
+        failed = failed + 1;
+    end
+    mputl(lines_out, results_file);
+endfunction
+
+// Tells the driver that a window is ready and waits (at most a minute) for its screenshot.
+function screenshot(signals, name)
+    if signals == "" then
+        return
+    end
+    mputl("", signals + "/" + name + ".ready");
+    for k = 1:120
+        if isfile(signals + "/" + name + ".taken") then
+            return
+        end
+        sleep(500);
+    end
+endfunction
+
+function rows = our_rows(table, title)
+    rows = [];
+    if size(table, 2) == 2 then
+        rows = find(table(:, 2) == title | table(:, 1) == title);
+    end
+endfunction
+
+// Loading twice, from another directory, with the console output recorded.
+cd(TMPDIR);
+console = TMPDIR + "/loader_output.txt";
+diary(console);
+exec(root + "loader.sce", -1);
+exec(root + "loader.sce", -1);
+diary(console, "close");
+said = mgetl(console);
+said = said(stripblanks(said) <> "");
+[lines_out, passed, failed] = check(lines_out, passed, failed, "loading prints nothing", ..
+    said == [], strcat(said, " | "));
+
+[lines_out, passed, failed] = check(lines_out, passed, failed, "commands work", ..
+    and(zrl_c_tr2rpy(zrl_c_rpy2tr([0 90 0], "deg"), "deg") == [0 90 0]), "");
+
+// The palette as the palette browser holds it.
+clear pal;
+// (xcosPalGet gives pal = [] for a name the browser does not hold.)
+got = execstr("xcosPalGet(""Zerlane"");", "errcatch") == 0 & typeof(pal) == "palette";
+[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette Zerlane was added", ..
+    got, lasterror());
+if got then
+    [lines_out, passed, failed] = check(lines_out, passed, failed, "the palette holds the blocks", ..
+        and(pal.blockNames(:) == blocks), strcat(pal.blockNames, " "));
+    icons = pal.icons(:);
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "each block has its icon, from the toolbox folder", ..
+        and(isfile(icons)) & and(icons == root + "images/png/" + blocks + ".png"), ..
+        strcat(icons, " "));
+end
+
+// The help chapter, once, from this folder, holding every page.
+global %helps;
+ours = our_rows(%helps, title);
+[lines_out, passed, failed] = check(lines_out, passed, failed, "one help chapter " + title, ..
+    size(ours, "*") == 1, string(size(ours, "*")) + " chapters");
+if size(ours, "*") == 1 then
+    jar = %helps(ours, 1) + "/scilab_en_US_help.jar";
+    [lines_out, passed, failed] = check(lines_out, passed, failed, "its jar is the toolbox''s", ..
+        isfile(jar) & fullpath(%helps(ours, 1)) == fullpath(root + "jar"), %helps(ours, 1));
+    jimport java.util.jar.JarFile;
+    archive = JarFile.new(jar);
+    missing = [];
+    for page = pages
+        entry = archive.getEntry("scilab_en_US_help/" + page + ".html");   // [] when absent
+        if typeof(entry) <> "_EObj" then
+            missing = [missing, page];
+        end
+    end
+    archive.close();
+    jremove archive JarFile;
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the chapter holds all " + string(size(pages, "*")) + " pages", ..
+        missing == [] & pages <> [], "missing: " + sci2exp(missing));
+end
+
+// The demos, once, from this folder, each file there.
+global demolist;
+ours = our_rows(demolist, title);
+[lines_out, passed, failed] = check(lines_out, passed, failed, "the demos are registered once", ..
+    size(ours, "*") == 1, string(size(ours, "*")) + " entries");
+if size(ours, "*") == 1 then
+    exec(demolist(ours, 2), -1);
+    [lines_out, passed, failed] = check(lines_out, passed, failed, "two demos, from this folder", ..
+        size(subdemolist, 1) == 2 & and(isfile(subdemolist(:, 2))) & ..
+        and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
+        strcat(subdemolist(:, 2), " "));
+end
+
+// In the desktop: the windows a user sees, for the driver's screenshots.
+if getscilabmode() == "STD" & signals <> "" then
+    xcos();
+    screenshot(signals, "palette");
+    help("vandra");
+    screenshot(signals, "help");
+end
+
+// Unloading removes all of it.
+exec(root + "unloader.sce", -1);
+clear pal;
+[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no palette", ..
+    execstr("xcosPalGet(""Zerlane"");", "errcatch") <> 0 | typeof(pal) <> "palette", "");
+[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no help chapter", ..
+    our_rows(%helps, title) == [], "");
+[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no demos", ..
+    our_rows(demolist, title) == [], "");
+gone = %t;
+for name = [commands; blocks]'
+    gone = gone & exists(name) == 0 & execstr(name + "(1)", "errcatch") <> 0;
+    gone = gone & lasterror() == "Undefined variable: " + name;
+end
+[lines_out, passed, failed] = check(lines_out, passed, failed, ..
+    "unloaded: every name is undefined", gone, "");
+exec(root + "loader.sce", -1);
+[lines_out, passed, failed] = check(lines_out, passed, failed, "loading again works", ..
+    and(vandra(tlist(["robot", "n", "m", "c", "links", "n", "dh", "g"], "", "", "", ..
+    list(list("l", 1, 0, 0, 0, 0, 0, 0, 2, [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, ..
+    [0 9.81 0]), [0 0 0]) == 9.81), "");
+
+lines_out($ + 1) = msprintf("desktop_session: %d passed, %d failed", passed, failed);
+mputl(lines_out, results_file);
