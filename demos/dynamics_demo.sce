@@ -2,8 +2,6 @@
 // along a smooth (quintic) trajectory. Run with the add-on loaded:
 //   exec("<build>/loader.sce", -1); exec("<demos>/dynamics_demo.sce", -1);
 
-exec(get_absolute_file_path("dynamics_demo.sce") + "six_axis_arm.sce", -1);
-
 function [q, qd, qdd] = quintic_path(q_from, q_to, duration, t)
     // Rest to rest: zero velocity and acceleration at both ends; one sample per entry of t.
     s = t(:) / duration;
@@ -13,7 +11,7 @@ function [q, qd, qdd] = quintic_path(q_from, q_to, duration, t)
     qdd = (60 * s - 180 * s.^2 + 120 * s.^3) / duration^2 * span;
 endfunction
 
-arm = six_axis_arm();
+arm = vandra_model("puma560");
 ready = [0, %pi/2, -%pi/2, 0, 0, 0];      // upper arm up, forearm forward
 reach = [%pi/3, %pi/6, -%pi/3, %pi/4, %pi/3, -%pi/6];
 t = 0:0.25:2;
@@ -28,4 +26,4 @@ for j = 1:size(t, "*")
     mprintf("%6.2f%10.3f%10.3f%10.3f%10.3f%10.3f%10.3f\n", t(j), tau(j, :));
 end
 
-clear arm ready reach t q qd qdd tau j quintic_path six_axis_arm
+clear arm ready reach t q qd qdd tau j quintic_path

@@ -1,10 +1,9 @@
 // Inverse dynamics with vandra: a six-axis arm moves from its ready pose to a reach pose in 2 s
 // along a rest-to-rest quintic path; the figure shows the joint angles and the joint torques
-// that the motion and gravity need, one curve per joint. Runs with the toolbox loaded.
+// that the motion, gravity and the drives need, one curve per joint. Runs with the toolbox loaded.
 
 function zrl_demo_joint_torques()
-    exec(get_absolute_file_path("joint_torques.dem.sce") + "six_axis_arm.sce", -1);
-    arm = six_axis_arm();
+    arm = vandra_model("puma560");
 
     duration = 2;
     t = linspace(0, duration, 201)';
@@ -33,7 +32,7 @@ function zrl_demo_joint_torques()
     xgrid(color("gray"));
     subplot(2, 1, 2);
     plot(t, tau);
-    xtitle("Joint torques from vandra (rigid body and gravity)", "time [s]", ..
+    xtitle("Joint torques from vandra (links, gravity, motor inertia and friction)", "time [s]", ..
         "joint torque [N m]");
     legend(joints, "out_upper_right");
     xgrid(color("gray"));

@@ -18,8 +18,8 @@
 //       to the motor).
 // [CA2] "A meta-study of PUMA 560 dynamics: a critical appraisal of literature data", Robotica,
 //       vol. 13, no. 3, 1995, pp. 253-258: the same consensus values of the drive parameters.
-// These are the numbers of the six-axis arm in demos/six_axis_arm.sce and bench/puma560.*, with
-// the drives added.
+// These are the numbers of the tests' hand-built arm (tests/scilab_dynamics/six_axis_arm.sce) and
+// of bench/puma560.*, with the drives added.
 function [links, gravity, name, manufacturer, comment] = vdr_model_puma560()
     hp = %pi / 2;
     //        a [CA]   alpha    d [CA]

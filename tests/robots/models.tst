@@ -101,7 +101,7 @@ end
 
 // The PUMA 560 without its drives is the arm of the demo and of the benchmarks, bit for bit in
 // the standard convention.
-exec(root + "demos/six_axis_arm.sce", -1);
+exec(root + "tests/scilab_dynamics/six_axis_arm.sce", -1);
 exec(root + "bench/puma560.sce", -1);
 rand("seed", 9);
 X = 4 * rand(25, 18) - 2;

@@ -74,7 +74,7 @@ for dh = [0 1]
 end
 
 // The six-axis arm of the demos, at random joint states.
-exec(get_absolute_file_path("dynamics.tst") + "../../demos/six_axis_arm.sce", -1);
+exec(get_absolute_file_path("dynamics.tst") + "six_axis_arm.sce", -1);
 six = six_axis_arm();
 q = 2 * rand(1, 6, "uniform") - 1;
 qd = 2 * rand(1, 6, "uniform") - 1;

@@ -17,7 +17,7 @@ expected=(loader.sce unloader.sce DESCRIPTION etc/zerlane_vandra.start etc/zerla
   etc/zerlane_vandra.parts.sce lib/libZerlane.so lib/Zerlane.so lib/libVandra.so lib/Vandra.so
   lib/Unregister.so macros/lib macros/ZRL_RPY2TR.bin macros/ZRL_RPY2TR.sci macros/Zerlane.sod
   demos/zerlane_vandra.dem.gateway.sce demos/joint_torques.dem.sce demos/gimbal_lock.dem.sce
-  demos/demo.sce demos/six_axis_arm.sce)
+  demos/demo.sce)
 for block in ZRL_ZYZ2TR ZRL_XYZ2TR ZRL_RPY2TR ZRL_EUL2TR ZRL_T2ZYZ ZRL_T2RPY ZRL_T2EUL; do
   expected+=("images/png/$block.png")
 done

@@ -1,5 +1,6 @@
-// A six-axis industrial arm (PUMA 560 geometry) as a vandra robot description.
-//   exec("<demos>/six_axis_arm.sce", -1); rob = six_axis_arm();
+// A six-axis industrial arm (PUMA 560 geometry) as a hand-built vandra robot description: the
+// tests' reference for the built-in model, written out item by item.
+//   exec("<this folder>/six_axis_arm.sce", -1); rob = six_axis_arm();
 //
 // Geometry: standard Denavit-Hartenberg parameters of the PUMA 560. Masses, centres of mass and
 // inertia tensors about the centre of mass: the values measured and published by B. Armstrong,
