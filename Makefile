@@ -1,15 +1,19 @@
 # make demo   install what is missing, build, run the Scilab example
 # make test   install what is missing, build with -Werror, run every test, then the unit tests
-#             again under AddressSanitizer and UndefinedBehaviorSanitizer
+#             again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
 # make bench  install what is missing, build in Release and run the benchmarks
+# make fuzz   install what is missing, build the fuzz targets (clang, libFuzzer, sanitizers) and
+#             fuzz each for FUZZ_SECONDS (default 300), keeping new inputs in tests/fuzz/corpus
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 BENCH    ?= build-bench
+FUZZ     ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS     ?= $(shell nproc)
 CTEST    := ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all setup build demo test test-sanitize bench format clean
+.PHONY: all setup build demo test test-sanitize fuzz-build test-fuzz fuzz bench format clean
 
 all: build
 
@@ -26,11 +30,24 @@ demo: build
 test: build
 	cd $(BUILD) && $(CTEST)
 	$(MAKE) test-sanitize
+	$(MAKE) test-fuzz
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZRL_SANITIZE=ON -DZRL_WERROR=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(CTEST)
+
+# The fuzz targets: their corpora and regression inputs replayed, and each fuzzed briefly.
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRL_FUZZ=ON \
+	  -DZRL_WERROR=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+
+test-fuzz: fuzz-build
+	cd $(FUZZ) && $(CTEST)
+
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ) --target fuzz -j $(JOBS)
 
 bench:
 	tools/install-deps.sh bench
@@ -40,4 +57,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH) $(FUZZ)

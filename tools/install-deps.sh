@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the add-on needs, only those that are missing.
-#   tools/install-deps.sh          build, Scilab and the tests
+#   tools/install-deps.sh          build, Scilab and the tests (with the fuzz targets' clang,
+#                                  libFuzzer and llvm-symbolizer)
 #   tools/install-deps.sh bench    the same, plus what the benchmarks compare against
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin)
+packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
+  clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libbenchmark-dev liborocos-kdl-dev)
 fi
