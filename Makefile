@@ -13,7 +13,8 @@ FUZZ_SECONDS ?= 300
 JOBS     ?= $(shell nproc)
 CTEST    := ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all setup build demo test test-sanitize fuzz-build test-fuzz fuzz bench format clean
+.PHONY: all setup build demo test test-sanitize fuzz-build test-fuzz fuzz fuzz-coverage bench \
+	format clean
 
 all: build
 
@@ -49,6 +50,13 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ) --target fuzz -j $(JOBS)
 
+# Source coverage that the committed corpora reach.
+fuzz-coverage: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ)-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZRL_FUZZ=ON -DZRL_FUZZ_COVERAGE=ON
+	cmake --build $(FUZZ)-coverage -j $(JOBS)
+	tests/fuzz/coverage.sh $(FUZZ)-coverage tests/fuzz/corpus
+
 bench:
 	tools/install-deps.sh bench
 	bench/run.sh $(BENCH)
@@ -57,4 +65,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCH) $(FUZZ)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH) $(FUZZ) $(FUZZ)-coverage

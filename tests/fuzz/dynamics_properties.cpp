@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "conversion_test_support.h"
+#include "failing_malloc.h"
 #include "fuzz_check.h"
 #include "library_properties.h"
 #include "link_frame.h"
@@ -146,7 +147,9 @@ void check_link_frame(FuzzInput& in) {
     const std::int32_t dh = convention(in);
     const Link before = *link;
 
+    watch_allocations(-1);
     rot_mat(link, theta, d, dh);
+    ZRL_FUZZ_CHECK(allocations_seen() == 0, "rot_mat allocated memory");
 
     const std::size_t disp_at = offsetof(Link, disp);
     const std::size_t rot_at = offsetof(Link, rot);
@@ -277,10 +280,79 @@ void check_robot_record(FuzzInput& in) {
     free_robot(robot);
 }
 
+// The blocks of a record made by create_link_2, which its owner releases.
+void release_blocks(Link& L) {
+    std::free(L.r);
+    std::free(L.I);
+    std::free(L.Tc);
+}
+
+// The allocation of index fail_at fails: nothing is left half-built, nothing leaks.
+void check_allocation_failure(FuzzInput& in) {
+    const int fail_at = in.in_range(0, 3);
+    const std::unique_ptr<double[]> p = link_parameters(in, false);
+    switch (in.in_range(0, 3)) {
+        case 0: {  // the record, r, I, Tc
+            watch_allocations(fail_at);
+            Link* L = create_link(p.get());
+            watch_allocations(-1);
+            ZRL_FUZZ_CHECK(L == nullptr, "create_link: allocation %d failed, a link came back",
+                           fail_at);
+            break;
+        }
+        case 1: {  // the record, Tc
+            watch_allocations(fail_at);
+            Link* L = cre_def_p_link();
+            watch_allocations(-1);
+            ZRL_FUZZ_CHECK((L == nullptr) == (fail_at < 2), "cre_def_p_link, allocation %d failed",
+                           fail_at);
+            free_link(L);
+            break;
+        }
+        case 2: {  // r, I, Tc
+            watch_allocations(fail_at);
+            Link L = create_link_2(p.get());
+            watch_allocations(-1);
+            if (fail_at < 3) {
+                ZRL_FUZZ_CHECK(!L.r && !L.I && !L.Tc, "create_link_2 kept a block");
+                print_full_Link(&L);  // every block printed as missing
+            } else {
+                check_described_link(L, p.get());
+                release_blocks(L);
+            }
+            break;
+        }
+        default: {  // gravity, the link array
+            const std::int32_t n = in.in_range<std::int32_t>(0, 5);
+            std::vector<Link> records;
+            for (std::int32_t i = 0; i < n; ++i) {
+                records.push_back(create_link_2(p.get()));
+            }
+            const Vect gravity{in.value(), in.value(), in.value()};
+            const std::int32_t dh = in.int32();
+            watch_allocations(fail_at);
+            Robot robot = create_robot(n ? records.data() : nullptr, n, &gravity, dh);
+            watch_allocations(-1);
+            const int needed = n > 0 ? 2 : 1;
+            if (fail_at < needed) {
+                ZRL_FUZZ_CHECK(
+                    robot.n_links == 0 && !robot.gravity && robot.dh_type == dh && !robot.links,
+                    "create_robot: allocation %d failed, robot not empty", fail_at);
+                for (Link& L : records) {  // still the caller's
+                    release_blocks(L);
+                }
+            } else {
+                free_robot(robot);
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void check_records(FuzzInput& in) {
-    switch (in.in_range(0, 3)) {
+    switch (in.in_range(0, 4)) {
         case 0: {
             const std::unique_ptr<double[]> p = link_parameters(in, false);
             Link* L = create_link(p.get());
@@ -292,6 +364,9 @@ void check_records(FuzzInput& in) {
         case 1:
             check_default_link();
             free_link(nullptr);
+            break;
+        case 2:
+            check_allocation_failure(in);
             break;
         default:
             check_robot_record(in);
@@ -414,12 +489,19 @@ double drive_terms(const Link& L, double qd, double qdd) {
     return (c_neg + c_pos) * std::fabs(G) + t;
 }
 
+// Nothing is read or written, not even the joint data: a robot built without links, or a
+// record claiming a negative count.
 void check_without_links(FuzzInput& in) {
     Vect gravity{1.0, 2.0, 3.0};
-    Robot robot{in.flag() ? 0 : in.in_range<std::int32_t>(INT32_MIN, -1), &gravity, in.int32(),
-                nullptr};
-    // Nothing is read or written: not even the joint data.
-    newton_euler(&robot, nullptr, nullptr, nullptr, nullptr, in.int32());
+    const std::int32_t n = in.flag() ? 0 : in.in_range<std::int32_t>(INT32_MIN, -1);
+    if (in.flag()) {
+        Robot robot = create_robot(nullptr, n, &gravity, in.int32());
+        newton_euler(&robot, nullptr, nullptr, nullptr, nullptr, in.int32());
+        free_robot(robot);
+    } else {
+        Robot robot{n, &gravity, in.int32(), nullptr};
+        newton_euler(&robot, nullptr, nullptr, nullptr, nullptr, in.int32());
+    }
 }
 
 }  // namespace
@@ -446,7 +528,9 @@ void check_newton_euler(FuzzInput& in) {
         fext = heap_values(in, 6, moderate);
     }
 
+    watch_allocations(-1);
     const std::vector<double> first = run_strided(robot.get(), tau, qd, qdd, fext.get(), 0);
+    ZRL_FUZZ_CHECK(allocations_seen() == 0, "newton_euler allocated memory");
     // Every joint's entry is written, and from this call's inputs alone.
     scramble_state(in, robot, n);
     const std::vector<double> second = run_strided(robot.get(), tau, qd, qdd, fext.get(), 1000);
