@@ -134,7 +134,8 @@ void check_constructor(FuzzInput& in) {
     }
     ZRL_FUZZ_CHECK(e.build(a1.get(), a2.get(), a3.get(), T.get()) == 0, "%s returned non-zero",
                    e.name);
-    ZRL_FUZZ_CHECK(*a1 == args[0] || std::isnan(args[0]), "%s changed an input", e.name);
+    ZRL_FUZZ_CHECK(same_bits(*a1, args[0]) && same_bits(*a2, args[1]) && same_bits(*a3, args[2]),
+                   "%s changed an input", e.name);
 
     // Row 4 is 0 0 0 1 whatever the input.
     for (int col = 1; col <= 3; ++col) {
@@ -178,17 +179,7 @@ struct Matrix {
     Closeness closeness;
 };
 
-// Moves x by up to three steps of the double grid, either way.
-double nudge(FuzzInput& in, double x) {
-    const int steps = in.in_range(-3, 3);
-    const double toward = steps < 0 ? -HUGE_VAL : HUGE_VAL;
-    for (int k = 0; k < std::abs(steps); ++k) {
-        x = std::nextafter(x, toward);
-    }
-    return x;
-}
-
-// A zero of a rotation as rounding leaves it: 0, -0, or a few ulps of 1 either way.
+// A zero of a rotation as rounding leaves it: 0, -0, or up to two ulps of 1 either way.
 double rounding_noise(FuzzInput& in) {
     static const double kNoise[] = {
         0.0, -0.0, 0x1p-1074, 0x1p-60, 0x1p-54, 0x1p-53, 0x1.fffffffffffffp-53, 0x1p-52, 0x1p-51};
@@ -209,7 +200,7 @@ std::array<double, 16> near_signed_permutation(FuzzInput& in) {
     for (int col = 0; col < 3; ++col) {
         for (int row = 0; row < 3; ++row) {
             const bool one = kPermutations[p][col] == row;
-            T[tr(row + 1, col + 1)] = one ? nudge(in, sign[col]) : rounding_noise(in);
+            T[tr(row + 1, col + 1)] = one ? in.nudge(sign[col]) : rounding_noise(in);
         }
     }
     T[tr(4, 4)] = 1.0;
@@ -237,7 +228,7 @@ Matrix matrix_for(FuzzInput& in, const Convention& c) {
             c.build(&a[0], &a[1], &a[2], m.T.data());
             for (int col = 1; col <= 3; ++col) {
                 for (int row = 1; row <= 3; ++row) {
-                    m.T[tr(row, col)] = nudge(in, m.T[tr(row, col)]);
+                    m.T[tr(row, col)] = in.nudge(m.T[tr(row, col)]);
                 }
             }
             m.closeness = Closeness::kRelative;

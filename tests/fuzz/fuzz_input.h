@@ -61,6 +61,17 @@ class FuzzInput {
         return flag() ? pick(kSpecial) : bytes_.ConsumeIntegral<std::int32_t>();
     }
 
+    // x moved by up to three steps of the double grid, either way.
+    double nudge(double x) {
+        const int steps = in_range(-3, 3);
+        const double toward = steps < 0 ? -std::numeric_limits<double>::infinity()
+                                        : std::numeric_limits<double>::infinity();
+        for (int k = 0; k < std::abs(steps); ++k) {
+            x = std::nextafter(x, toward);
+        }
+        return x;
+    }
+
     std::string text(std::size_t max_length) {
         return bytes_.ConsumeRandomLengthString(max_length);
     }
@@ -126,16 +137,7 @@ class FuzzInput {
         return pick(kSpecial);
     }
 
-    double near_special() {
-        double x = special();
-        const int steps = in_range(-3, 3);
-        const double toward = steps < 0 ? -std::numeric_limits<double>::infinity()
-                                        : std::numeric_limits<double>::infinity();
-        for (int k = 0; k < std::abs(steps); ++k) {
-            x = std::nextafter(x, toward);
-        }
-        return x;
-    }
+    double near_special() { return nudge(special()); }
 
     FuzzedDataProvider bytes_;
 };
