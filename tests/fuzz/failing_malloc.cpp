@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 namespace {
-int seen = 0;
-int failing = -1;
+long seen = 0;  // wide enough for any run, however long
+long failing = -1;
 }  // namespace
 
 namespace zrl_fuzz {
@@ -15,7 +15,7 @@ void watch_allocations(int fail_at) {
     failing = fail_at;
 }
 
-int allocations_seen() {
+long allocations_seen() {
     return seen;
 }
 

@@ -10,7 +10,7 @@ namespace zrl_fuzz {
 // none when fail_at is negative.
 void watch_allocations(int fail_at);
 // The library's allocations since watch_allocations, the failed one included.
-int allocations_seen();
+long allocations_seen();
 
 }  // namespace zrl_fuzz
 
