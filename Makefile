@@ -1,19 +1,24 @@
 # make demo   install what is missing, build, run the Scilab example
 # make test   install what is missing, build with -Werror, run every test, then the unit tests
-#             again under AddressSanitizer and UndefinedBehaviorSanitizer
+#             again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets
 # make bench  install what is missing, build in Release and run the benchmarks
 # make install PREFIX=<folder>   build, then lay out the toolbox in <folder> (Scilab's toolbox
 #             layout: exec("<folder>/loader.sce", -1) loads it, unloader.sce removes it)
 # make atoms  build, then pack the toolbox into <build>/zerlane_vandra_<version>.bin.x64.linux.tar.gz
 #             for atomsInstall("<archive>", "user")
+# make fuzz   install what is missing, build the fuzz targets (clang, libFuzzer, sanitizers) and
+#             fuzz each for FUZZ_SECONDS (default 300), keeping new inputs in tests/fuzz/corpus
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 BENCH    ?= build-bench
+FUZZ     ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS     ?= $(shell nproc)
 CTEST    := ctest --output-on-failure -j $(JOBS)
 
-.PHONY: all setup build demo test test-sanitize bench install atoms format clean
+.PHONY: all setup build demo test test-sanitize fuzz-build test-fuzz fuzz fuzz-coverage bench \
+	install atoms format clean
 
 all: build
 
@@ -30,6 +35,7 @@ demo: build
 test: build
 	cd $(BUILD) && $(CTEST)
 	$(MAKE) test-sanitize
+	$(MAKE) test-fuzz
 
 test-sanitize: setup
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DZRL_SANITIZE=ON -DZRL_WERROR=ON
@@ -45,6 +51,25 @@ atoms: build
 	cmake --install $(BUILD) --prefix $(BUILD)/atoms-package/zerlane_vandra
 	tools/atoms-archive.sh $(BUILD)/atoms-package/zerlane_vandra $(BUILD)
 
+# The fuzz targets: their corpora and regression inputs replayed, and each fuzzed briefly.
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZRL_FUZZ=ON \
+	  -DZRL_WERROR=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+
+test-fuzz: fuzz-build
+	cd $(FUZZ) && $(CTEST)
+
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ) --target fuzz -j $(JOBS)
+
+# Source coverage that the committed corpora reach.
+fuzz-coverage: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ)-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZRL_FUZZ=ON -DZRL_FUZZ_COVERAGE=ON
+	cmake --build $(FUZZ)-coverage -j $(JOBS)
+	tests/fuzz/coverage.sh $(FUZZ)-coverage tests/fuzz/corpus
+
 bench:
 	tools/install-deps.sh bench
 	bench/run.sh $(BENCH)
@@ -53,4 +78,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' '*.c')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH) $(FUZZ) $(FUZZ)-coverage

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the add-on needs, only those that are missing.
-#   tools/install-deps.sh          build, Scilab and the tests (Orocos KDL is the tests' oracle);
-#                                  the desktop and its display (scilab, xvfb, xauth) build the help
-#                                  pages and run the desktop tests, imagemagick and xdotool take
-#                                  and steer their screenshots
+#   tools/install-deps.sh          build, Scilab and the tests (Orocos KDL is the tests' oracle;
+#                                  clang, libFuzzer and llvm-symbolizer build and run the fuzz
+#                                  targets); the desktop and its display (scilab, xvfb, xauth)
+#                                  build the help pages and run the desktop tests, imagemagick and
+#                                  xdotool take and steer their screenshots
 #   tools/install-deps.sh bench    the same, plus Google Benchmark
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
-  liborocos-kdl-dev scilab xvfb xauth imagemagick xdotool)
+  liborocos-kdl-dev scilab xvfb xauth imagemagick xdotool
+  clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libbenchmark-dev)
 fi

@@ -1,0 +1,25 @@
+// Fuzz target over the library routines of libZerlane and libVandra: one byte of the input chooses
+// the family of routines, the rest supplies their arguments.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_input.h"
+#include "library_properties.h"
+
+namespace {
+
+using Check = void (*)(zrl_fuzz::FuzzInput&);
+
+const Check kChecks[] = {
+    zrl_fuzz::check_constructor,       zrl_fuzz::check_extraction, zrl_fuzz::check_block,
+    zrl_fuzz::check_vector_operations, zrl_fuzz::check_link_frame, zrl_fuzz::check_records,
+    zrl_fuzz::check_newton_euler,      zrl_fuzz::check_printers,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    zrl_fuzz::FuzzInput in(data, size);
+    in.pick(kChecks)(in);
+    return 0;
+}

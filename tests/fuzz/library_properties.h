@@ -1,0 +1,26 @@
+// The properties the library fuzz target checks, one routine per family of library functions.
+// Each reads what it needs from the input, calls the library and checks what must hold for every
+// input: no fault (the sanitizers watch every access), results of the stated size written where
+// they belong and nowhere else, and cheap mathematical identities.
+#ifndef ZRL_FUZZ_LIBRARY_PROPERTIES_H
+#define ZRL_FUZZ_LIBRARY_PROPERTIES_H
+
+#include "fuzz_input.h"
+
+namespace zrl_fuzz {
+
+// libZerlane
+void check_constructor(FuzzInput& in);
+void check_extraction(FuzzInput& in);
+void check_block(FuzzInput& in);
+
+// libVandra
+void check_vector_operations(FuzzInput& in);
+void check_link_frame(FuzzInput& in);
+void check_records(FuzzInput& in);
+void check_newton_euler(FuzzInput& in);
+void check_printers(FuzzInput& in);
+
+}  // namespace zrl_fuzz
+
+#endif  // ZRL_FUZZ_LIBRARY_PROPERTIES_H
