@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <new>
 
 #include "link_frame.h"
 
@@ -16,8 +15,7 @@ constexpr int32_t kRevolute = 0;
 
 bool LinkFrames::prepare(const Robot& robot) {
     const std::size_t count = robot.n_links > 0 ? static_cast<std::size_t>(robot.n_links) : 0;
-    fixed_.reset(new (std::nothrow) FixedTrig[count]);
-    if (!fixed_) {
+    if (!fixed_.allocate(count)) {
         return false;
     }
     for (std::size_t k = 0; k < count; ++k) {

@@ -2,8 +2,7 @@
 #ifndef VANDRA_LINK_FRAMES_H
 #define VANDRA_LINK_FRAMES_H
 
-#include <memory>
-
+#include "command_memory.h"
 #include "vandra.h"
 
 namespace vandra_gw {
@@ -26,7 +25,7 @@ class LinkFrames {
         double sin_theta;
         double cos_theta;
     };
-    std::unique_ptr<FixedTrig[]> fixed_;
+    zrl::CommandArray<FixedTrig> fixed_;
 };
 
 }  // namespace vandra_gw

@@ -1,0 +1,155 @@
+#include "scilab_host.h"
+
+#include <cstdio>
+#include <string>
+
+#include "scilabexception.hxx"  // ast::InternalError, what the host throws when out of memory
+
+namespace zrl {
+namespace host {
+
+namespace {
+
+// The size of the host's own message buffers.
+constexpr std::size_t kMessageSize = 4096;
+
+// Reports a failed stack-interface read as the gateways did: "<name>: <message of the read>".
+void report_read_failure(const Call& call, const char* message) {
+    Scierror(999, "%s: %s\n", call.name, message);
+}
+
+}  // namespace
+
+int stack_type(scilabEnv env, scilabVar var) {
+    const int type = scilab_getType(env, var);
+    return type == sci_struct || type == sci_cell ? kMatrixList : type;
+}
+
+bool check_input_count(const Call& call, int min, int max) {
+    const int count = call.count();
+    if (count >= min && count <= max) {
+        return true;
+    }
+    if (min == max) {
+        Scierror(77, _("%s: Wrong number of input argument(s): %d expected.\n"), call.name, min);
+    } else {
+        Scierror(77, _("%s: Wrong number of input argument(s): %d to %d expected.\n"), call.name,
+                 min, max);
+    }
+    return false;
+}
+
+bool check_output_count(const Call& call, int min, int max) {
+    if (call.nout >= min && call.nout <= max) {
+        return true;
+    }
+    if (min == max) {
+        Scierror(78, _("%s: Wrong number of output argument(s): %d expected.\n"), call.name, min);
+    } else {
+        Scierror(78, _("%s: Wrong number of output argument(s): %d to %d expected.\n"), call.name,
+                 min, max);
+    }
+    return false;
+}
+
+int return_only_result(const Call& call, scilabVar result) {
+    call.out[0] = result;  // released by the host if the call is refused
+    if (call.nout > 1) {
+        Scierror(999, _("%s: Wrong number of output argument(s): %d expected.\n"), call.name, 1);
+        return kRefused;
+    }
+    return kDone;
+}
+
+void report_no_address(const Call& call, const char* function) {
+    char message[kMessageSize];
+    std::snprintf(message, sizeof message, _("%s: Invalid argument address"), function);
+    report_read_failure(call, message);
+}
+
+void report_wrong_type(const Call& call, const char* function, const char* what) {
+    char message[kMessageSize];
+    std::snprintf(message, sizeof message, _("%s: Invalid argument type, %s expected"), function,
+                  _(what));
+    report_read_failure(call, message);
+}
+
+bool read_matrix(const Call& call, Slot slot, Matrix& matrix) {
+    if (slot.cell_item) {
+        matrix = Matrix{};
+        return true;
+    }
+    if (slot.var == nullptr) {
+        report_no_address(call, "getMatrixOfDouble");
+        return false;
+    }
+    if (stack_type(call.env, slot.var) != kDoubleMatrix) {
+        report_wrong_type(call, "getMatrixOfDouble", "double matrix");
+        return false;
+    }
+    int* dims = nullptr;
+    const int dimensions = scilab_getDimArray(call.env, slot.var, &dims);
+    double* data = nullptr;
+    scilab_getDoubleArray(call.env, slot.var, &data);
+    matrix.rows = dims[0];
+    matrix.cols = dims[1];
+    matrix.data = data;
+    matrix.whole = dimensions == 2 && scilab_isComplex(call.env, slot.var) == 0;
+    return true;
+}
+
+Slot List::item(scilabEnv env, int item) const {
+    if (cell) {
+        return Slot{nullptr, true};
+    }
+    scilabVar value = scilab_getListItem(env, var, item - 1);
+    // An undefined item (list(); l(3) = x leaves items 1 and 2 so) had no address. Its type
+    // code is 0, which settles the question for every other value at once.
+    if (scilab_getType(env, value) == 0 && scilab_isUndefined(env, var, item - 1) != 0) {
+        return Slot{};
+    }
+    return Slot{value, false};
+}
+
+bool open_list(const Call& call, Slot slot, List& list) {
+    if (slot.cell_item) {  // an empty real matrix
+        report_wrong_type(call, "getListItemNumber", "list");
+        return false;
+    }
+    if (slot.var == nullptr) {
+        report_no_address(call, "getVarType");  // the first read getListItemNumber made
+        return false;
+    }
+    const int type = scilab_getType(call.env, slot.var);
+    switch (type) {
+        case sci_list:
+        case sci_tlist:
+        case sci_mlist:
+        case sci_cell:
+            list = List{slot.var, scilab_getSize(call.env, slot.var), type == sci_cell};
+            return true;
+        case sci_struct:
+            list = List{slot.var, 0, false};
+            return true;
+        default:
+            report_wrong_type(call, "getListItemNumber", "list");
+            return false;
+    }
+}
+
+scilabVar create_matrix(const Call& call, int rows, int cols, double*& data) {
+    try {
+        scilabVar matrix = scilab_createDoubleMatrix2d(call.env, rows, cols, 0);
+        scilab_getDoubleArray(call.env, matrix, &data);
+        return matrix;
+    } catch (const ast::InternalError& error) {
+        char message[kMessageSize];
+        std::snprintf(message, sizeof message, _("%s: %ls"), "allocMatrixOfDouble",
+                      error.GetErrorMessage().c_str());
+        report_read_failure(call, message);
+        return nullptr;
+    }
+}
+
+}  // namespace host
+}  // namespace zrl
