@@ -20,9 +20,9 @@ void report_read_failure(const Call& call, const char* message) {
 
 }  // namespace
 
-int stack_type(scilabEnv env, scilabVar var) {
-    const int type = scilab_getType(env, var);
-    return type == sci_struct || type == sci_cell ? kMatrixList : type;
+Slot argument_slot(const Call& call, int position) {
+    scilabVar var = call.argument(position);
+    return Slot{var, var != nullptr ? scilab_getType(call.env, var) : 0, false};
 }
 
 bool check_input_count(const Call& call, int min, int max) {
@@ -74,41 +74,12 @@ void report_wrong_type(const Call& call, const char* function, const char* what)
     report_read_failure(call, message);
 }
 
-bool read_matrix(const Call& call, Slot slot, Matrix& matrix) {
-    if (slot.cell_item) {
-        matrix = Matrix{};
-        return true;
-    }
+void report_unread_matrix(const Call& call, const Slot& slot) {
     if (slot.var == nullptr) {
         report_no_address(call, "getMatrixOfDouble");
-        return false;
-    }
-    if (stack_type(call.env, slot.var) != kDoubleMatrix) {
+    } else {
         report_wrong_type(call, "getMatrixOfDouble", "double matrix");
-        return false;
     }
-    int* dims = nullptr;
-    const int dimensions = scilab_getDimArray(call.env, slot.var, &dims);
-    double* data = nullptr;
-    scilab_getDoubleArray(call.env, slot.var, &data);
-    matrix.rows = dims[0];
-    matrix.cols = dims[1];
-    matrix.data = data;
-    matrix.whole = dimensions == 2 && scilab_isComplex(call.env, slot.var) == 0;
-    return true;
-}
-
-Slot List::item(scilabEnv env, int item) const {
-    if (cell) {
-        return Slot{nullptr, true};
-    }
-    scilabVar value = scilab_getListItem(env, var, item - 1);
-    // An undefined item (list(); l(3) = x leaves items 1 and 2 so) had no address. Its type
-    // code is 0, which settles the question for every other value at once.
-    if (scilab_getType(env, value) == 0 && scilab_isUndefined(env, var, item - 1) != 0) {
-        return Slot{};
-    }
-    return Slot{value, false};
 }
 
 bool open_list(const Call& call, Slot slot, List& list) {
@@ -120,13 +91,14 @@ bool open_list(const Call& call, Slot slot, List& list) {
         report_no_address(call, "getVarType");  // the first read getListItemNumber made
         return false;
     }
-    const int type = scilab_getType(call.env, slot.var);
-    switch (type) {
+    // getListItemNumber took what the stack interface typed 15 to 17: lists, typed lists and
+    // mlists, and so also cells, whose element count it gave, and structs, which it gave none.
+    switch (slot.type) {
         case sci_list:
         case sci_tlist:
         case sci_mlist:
         case sci_cell:
-            list = List{slot.var, scilab_getSize(call.env, slot.var), type == sci_cell};
+            list = List{slot.var, scilab_getSize(call.env, slot.var), slot.type == sci_cell};
             return true;
         case sci_struct:
             list = List{slot.var, 0, false};

@@ -62,16 +62,12 @@ namespace host {
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
 
-// Type codes of the stack interface (getVarType), in which the commands' rules are written.
+// Type codes of values (scilab_getType). The commands' rules were written in the stack
+// interface's codes (getVarType), which are the same but for structs and cells: 17 there, like
+// mlists.
 constexpr int kDoubleMatrix = sci_matrix;  // 1
 constexpr int kString = sci_strings;       // 10
-constexpr int kList = sci_list;            // 15
 constexpr int kTypedList = sci_tlist;      // 16
-constexpr int kMatrixList = sci_mlist;     // 17: also structs and cells
-
-// The stack interface's type code of a value: scilab_getType's, except that structs and cells
-// count as mlists there.
-int stack_type(scilabEnv env, scilabVar var);
 
 // One call of a command as the host hands it over, with the command's name for its messages.
 struct Call {
@@ -117,12 +113,12 @@ void report_wrong_type(const Call& call, const char* function, const char* what)
 // `cell_item` is an item of a cell, which it read as an empty real matrix whatever it held.
 struct Slot {
     scilabVar var = nullptr;
+    int type = 0;  // the value's type code, looked up once; 0 without a value
     bool cell_item = false;
 };
 
-inline Slot argument_slot(const Call& call, int position) {
-    return Slot{call.argument(position), false};
-}
+// Argument `position` of the call, counted from 1 up to count().
+Slot argument_slot(const Call& call, int position);
 
 // A matrix of doubles read in place from the host: valid while the call runs, never written.
 struct Matrix {
@@ -140,8 +136,9 @@ struct Matrix {
 
 // What getMatrixOfDouble made of a slot: no address, or a value that is no matrix of doubles,
 // are reported with its messages ("<name>: getMatrixOfDouble: Invalid argument type, double
-// matrix expected") and give false.
-bool read_matrix(const Call& call, Slot slot, Matrix& matrix);
+// matrix expected") and give false. Inline, as the reads of list items: a robot description
+// has a hundred of them, and each read is already five calls of the host.
+inline bool read_matrix(const Call& call, const Slot& slot, Matrix& matrix);
 
 // A list as getListItemNumber and getListItemAddress saw it: lists, typed lists and mlists with
 // their items; a struct with none; a cell with one per element, each read as an empty matrix.
@@ -151,13 +148,50 @@ struct List {
     bool cell = false;
 
     // Item `item`, counted from 1 up to count.
-    Slot item(scilabEnv env, int item) const;
+    inline Slot item(scilabEnv env, int item) const;
 };
 
 // getListItemNumber's checks and messages: no address reports getVarType's message, a value that
 // is no list "<name>: getListItemNumber: Invalid argument type, list expected". False after
 // reporting.
 bool open_list(const Call& call, Slot slot, List& list);
+
+// The reports of read_matrix, out of line.
+void report_unread_matrix(const Call& call, const Slot& slot);
+
+bool read_matrix(const Call& call, const Slot& slot, Matrix& matrix) {
+    if (slot.cell_item) {
+        matrix = Matrix{};
+        return true;
+    }
+    if (slot.type != kDoubleMatrix) {  // also without a value
+        report_unread_matrix(call, slot);
+        return false;
+    }
+    int* dims = nullptr;
+    const int dimensions = scilab_getDimArray(call.env, slot.var, &dims);
+    double* data = nullptr;
+    scilab_getDoubleArray(call.env, slot.var, &data);
+    matrix.rows = dims[0];
+    matrix.cols = dims[1];
+    matrix.data = data;
+    matrix.whole = dimensions == 2 && scilab_isComplex(call.env, slot.var) == 0;
+    return true;
+}
+
+Slot List::item(scilabEnv env, int item) const {
+    if (cell) {
+        return Slot{nullptr, kDoubleMatrix, true};
+    }
+    scilabVar value = scilab_getListItem(env, var, item - 1);
+    const int type = scilab_getType(env, value);
+    // An undefined item (list(); l(3) = x leaves items 1 and 2 so) had no address. Its type
+    // code is 0, which settles the question for nearly every other value at once.
+    if (type == 0 && scilab_isUndefined(env, var, item - 1) != 0) {
+        return Slot{};
+    }
+    return Slot{value, type, false};
+}
 
 // A new real result matrix, written in place. When the host cannot allocate it, reports the
 // stack interface's message ("<name>: allocMatrixOfDouble: Can not allocate 2.4 GB memory.")

@@ -51,15 +51,15 @@ const ArgumentForm kColumnAndUnitForm = {3, true, msg::kArrayExpected};
 
 namespace {
 
-// The argument must have the stack interface's type `expected`; message refuses any other. Where
-// a named argument stands there is no value, and the type query itself fails.
-bool check_host_type(const host::Call& call, scilabVar var, int position, int expected,
-                     const char* message) {
-    if (var == nullptr) {
+// The argument must have the type `expected`; message refuses any other. Where a named argument
+// stands there is no value, and the type query itself fails.
+bool check_host_type(const host::Call& call, const host::Slot& argument, int position,
+                     int expected, const char* message) {
+    if (argument.var == nullptr) {
         host::report_no_address(call, "getVarType");
         return false;
     }
-    if (host::stack_type(call.env, var) != expected) {
+    if (argument.type != expected) {
         report(call.name, message, position);
         return false;
     }
@@ -70,10 +70,11 @@ bool check_host_type(const host::Call& call, scilabVar var, int position, int ex
 // complex matrix to its real part and a larger array to its first page.
 bool read_double_argument(const host::Call& call, int position, const char* type_message,
                           DoubleMatrix& matrix) {
-    scilabVar var = call.argument(position);
-    if (!check_host_type(call, var, position, host::kDoubleMatrix, type_message)) {
+    const host::Slot argument = host::argument_slot(call, position);
+    if (!check_host_type(call, argument, position, host::kDoubleMatrix, type_message)) {
         return false;
     }
+    scilabVar var = argument.var;
     if (scilab_isComplex(call.env, var) != 0) {
         report(call.name, msg::kRealMatrixExpected, position);
         return false;
@@ -110,11 +111,12 @@ bool fetch_arguments(const host::Call& call, const ArgumentForm& form, Arguments
     }
     if (form.has_unit) {
         args.unit_position = form.numeric_count + 1;
-        args.unit = call.argument(args.unit_position);
-        if (!check_host_type(call, args.unit, args.unit_position, host::kString,
+        const host::Slot unit = host::argument_slot(call, args.unit_position);
+        if (!check_host_type(call, unit, args.unit_position, host::kString,
                              msg::kStringExpected)) {
             return false;
         }
+        args.unit = unit.var;
     }
     return true;
 }

@@ -20,8 +20,13 @@ bool LinkFrames::prepare(const Robot& robot) {
     }
     for (std::size_t k = 0; k < count; ++k) {
         const Link& link = robot.links[k];
-        fixed_[k] = FixedTrig{std::sin(link.alpha), std::cos(link.alpha), std::sin(link.theta),
-                              std::cos(link.theta)};
+        FixedTrig& fixed = fixed_[k];
+        fixed.sin_alpha = std::sin(link.alpha);
+        fixed.cos_alpha = std::cos(link.alpha);
+        // A revolute link's angle changes with every sample; set() never reads these then.
+        const bool fixed_angle = link.joint_type != kRevolute;
+        fixed.sin_theta = fixed_angle ? std::sin(link.theta) : 0.0;
+        fixed.cos_theta = fixed_angle ? std::cos(link.theta) : 1.0;
     }
     return true;
 }

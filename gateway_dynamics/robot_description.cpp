@@ -60,6 +60,17 @@ bool read_list_matrix(const host::Call& call, const host::List& list, int item, 
     return true;
 }
 
+// Most items hold one value: copied as such, not through a call of memcpy.
+void copy_values(const host::Matrix& value, double* to) {
+    if (value.size() == 1) {
+        *to = value.data[0];
+        return;
+    }
+    for (std::size_t t = 0; t < value.size(); ++t) {
+        to[t] = value.data[t];
+    }
+}
+
 // Concatenates the items 2, 3, ... of link description `link` into the parameter buffer. An item
 // of r x c elements takes r*c slots, one slot when it has fewer than two; an empty item writes
 // nothing, so its slot keeps what the previous link left there.
@@ -80,9 +91,7 @@ bool fill_parameters(const host::Call& call, host::Slot description, int link,
             return refuse("%s: link description %d fills more than %d parameter slots", call.name,
                           link, kParameterSlots);
         }
-        for (std::size_t t = 0; t < value.size(); ++t) {
-            params[slot + t] = value.data[t];
-        }
+        copy_values(value, params + slot);
         slot += taken;
     }
     return true;
@@ -182,30 +191,39 @@ bool decode_gravity(const host::Call& call, const host::List& description, Decod
 }  // namespace
 
 void describe_link(const double* p, LinkBlocks& blocks, Link& link) {
-    link = Link{};
-    link.rot[0] = 1.0;
-    link.rot[4] = 1.0;
-    link.rot[8] = 1.0;
-    link.a = p[0];
     link.alpha = p[1];
+    link.a = p[0];
     link.d = p[2];
     link.theta = p[3];
+    link.q_offset = p[6];
     link.joint_type = truncate_to_int32(p[4]);
     link.aux = truncate_to_int32(p[5]);
-    link.q_offset = p[6];
-    link.m = p[7];
     blocks.r = Vect{p[8], p[9], p[10]};
+    link.r = &blocks.r;
+    link.m = p[7];
     for (int k = 0; k < 9; ++k) {
         blocks.I[k] = p[11 + k];
     }
+    link.I = blocks.I;
     link.Jm = p[20];
     link.G = p[21];
     link.Bm = p[22];
     blocks.Tc[0] = p[23];
     blocks.Tc[1] = p[24];
-    link.r = &blocks.r;
-    link.I = blocks.I;
     link.Tc = blocks.Tc;
+    // The state of a new record: zero, the frame on the previous one. Field by field rather than
+    // from a zeroed record, which costs a string store per link.
+    const Vect zero{0.0, 0.0, 0.0};
+    link.disp = zero;
+    for (int k = 0; k < 9; ++k) {
+        link.rot[k] = k % 4 == 0 ? 1.0 : 0.0;
+    }
+    link.ang_vel = zero;
+    link.ang_acc = zero;
+    link.lin_acc = zero;
+    link.com_acc = zero;
+    link.force = zero;
+    link.moment = zero;
 }
 
 bool DecodedRobot::reserve_links(int32_t count) {
@@ -229,7 +247,7 @@ void DecodedRobot::set_gravity(const double* xyz) {
 
 bool decode_robot(const host::Call& call, DecodedRobot& robot) {
     const host::Slot argument = host::argument_slot(call, 1);
-    if (argument.var == nullptr || host::stack_type(call.env, argument.var) != host::kTypedList) {
+    if (argument.type != host::kTypedList) {
         return refuse("%s", kUnknownRobotType);
     }
     host::List description;
