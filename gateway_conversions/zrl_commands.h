@@ -13,4 +13,8 @@ ZRL_COMMAND(zrl_tr2zyz);
 ZRL_COMMAND(zrl_tr2rpy);
 ZRL_COMMAND(zrl_tr2eul);
 
+// The gateway entry: registers the command of the host-visible name asked for (zrl_c_zyz2tr,
+// ...), as addinter calls it once per name.
+ZRL_GATEWAY_API int Zerlane(wchar_t* name);
+
 #endif  // ZRL_COMMANDS_H

@@ -9,4 +9,8 @@
 // vandra: joint forces and torques of a serial-link robot, sample by sample.
 ZRL_COMMAND(vandra);
 
+// The gateway entry: registers the command of the name asked for, as addinter calls it once per
+// name. New dynamics commands join its table.
+ZRL_GATEWAY_API int Vandra(wchar_t* name);
+
 #endif  // VANDRA_GATEWAY_H
