@@ -30,9 +30,9 @@ extern "C" {
 #endif
 
 // Defines a command in the form addCFunction registers (GW_C_FUNC).
-#define ZRL_COMMAND(function)                                                            \
-    ZRL_GATEWAY_API int function(scilabEnv env, int nin, scilabVar* in, int nopt,        \
-                                 scilabOpt opt, int nout, scilabVar* out)
+#define ZRL_COMMAND(function)                                                                    \
+    ZRL_GATEWAY_API int function(scilabEnv env, int nin, scilabVar* in, int nopt, scilabOpt opt, \
+                                 int nout, scilabVar* out)
 
 namespace zrl {
 
@@ -85,9 +85,7 @@ struct Call {
 
     // Argument `position`, counted from 1 up to count(); null where the count runs into the named
     // arguments, for which the stack interface had no address either.
-    scilabVar argument(int position) const {
-        return position <= nin ? in[position - 1] : nullptr;
-    }
+    scilabVar argument(int position) const { return position <= nin ? in[position - 1] : nullptr; }
 };
 
 // The count checks of the stack interface, with its messages and error numbers:

@@ -53,8 +53,8 @@ namespace {
 
 // The argument must have the type `expected`; message refuses any other. Where a named argument
 // stands there is no value, and the type query itself fails.
-bool check_host_type(const host::Call& call, const host::Slot& argument, int position,
-                     int expected, const char* message) {
+bool check_host_type(const host::Call& call, const host::Slot& argument, int position, int expected,
+                     const char* message) {
     if (argument.var == nullptr) {
         host::report_no_address(call, "getVarType");
         return false;
@@ -112,8 +112,7 @@ bool fetch_arguments(const host::Call& call, const ArgumentForm& form, Arguments
     if (form.has_unit) {
         args.unit_position = form.numeric_count + 1;
         const host::Slot unit = host::argument_slot(call, args.unit_position);
-        if (!check_host_type(call, unit, args.unit_position, host::kString,
-                             msg::kStringExpected)) {
+        if (!check_host_type(call, unit, args.unit_position, host::kString, msg::kStringExpected)) {
             return false;
         }
         args.unit = unit.var;

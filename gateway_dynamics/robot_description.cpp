@@ -143,8 +143,7 @@ bool read_leading_value(const host::Call& call, const host::List& description, i
 }
 
 // Item 6. Every later step walks n_links links, so it may not exceed the links built from item 5.
-bool decode_link_count(const host::Call& call, const host::List& description,
-                       DecodedRobot& robot) {
+bool decode_link_count(const host::Call& call, const host::List& description, DecodedRobot& robot) {
     double count = 0;
     if (!read_leading_value(call, description, kLinkCountItem, "number of links", count)) {
         return false;
@@ -161,8 +160,7 @@ bool decode_link_count(const host::Call& call, const host::List& description,
 }
 
 // Item 7. Only conventions 0 and 1 give the links a frame.
-bool decode_convention(const host::Call& call, const host::List& description,
-                       DecodedRobot& robot) {
+bool decode_convention(const host::Call& call, const host::List& description, DecodedRobot& robot) {
     double convention = 0;
     if (!read_leading_value(call, description, kConventionItem, "DH convention", convention)) {
         return false;
@@ -262,8 +260,7 @@ bool decode_robot(const host::Call& call, DecodedRobot& robot) {
     // not part of the model.
     return decode_links(call, description.item(call.env, kLinksItem), robot) &&
            decode_link_count(call, description, robot) &&
-           decode_convention(call, description, robot) &&
-           decode_gravity(call, description, robot);
+           decode_convention(call, description, robot) && decode_gravity(call, description, robot);
 }
 
 }  // namespace vandra_gw

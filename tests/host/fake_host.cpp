@@ -15,7 +15,8 @@
 
 namespace fake {
 
-// ---- Values --------------------------------------------------------------------------------------
+// ---- Values
+// --------------------------------------------------------------------------------------
 
 namespace {
 
@@ -156,7 +157,8 @@ Value Value::of_type(int type) {
     return typed(type, {1, 1});
 }
 
-// ---- One call ------------------------------------------------------------------------------------
+// ---- One call
+// ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -320,8 +322,7 @@ bool was_created(const CallState& state, const Value* value) {
 }
 
 // What the real host does and expects once a command has returned.
-void conclude(CallState& state, int status, int nout, scilabVar* out, int slots,
-              Outcome& outcome) {
+void conclude(CallState& state, int status, int nout, scilabVar* out, int slots, Outcome& outcome) {
     if (status != 0 && state.errors.empty()) {
         state.fault("refused without reporting an error: the host would raise nothing");
     }
@@ -336,8 +337,7 @@ void conclude(CallState& state, int status, int nout, scilabVar* out, int slots,
         const Value* value = reinterpret_cast<const Value*>(out[k]);
         if (value == nullptr) {
             if (status == 0 && k > 0) {
-                state.fault("output " + std::to_string(k + 1) +
-                            " missing: the host would crash");
+                state.fault("output " + std::to_string(k + 1) + " missing: the host would crash");
             }
             continue;
         }
@@ -440,7 +440,8 @@ void clear_console() {
 
 }  // namespace fake
 
-// ---- The host's functions ------------------------------------------------------------------------
+// ---- The host's functions
+// ------------------------------------------------------------------------
 
 using fake::Value;
 
@@ -496,7 +497,8 @@ extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* form
     return 0;
 }
 
-// ---- Command memory ------------------------------------------------------------------------------
+// ---- Command memory
+// ------------------------------------------------------------------------------
 
 void* zrl::command_allocate(std::size_t bytes) noexcept {
     fake::CallState* state = fake::running;
@@ -518,7 +520,8 @@ void zrl::command_release(void* block) noexcept {
     std::free(block);
 }
 
-// ---- The scilab_* API: types and dimensions ------------------------------------------------------
+// ---- The scilab_* API: types and dimensions
+// ------------------------------------------------------
 
 using fake::expected;
 using fake::value_of;
@@ -599,8 +602,8 @@ int scilab_getDim2d(scilabEnv env, scilabVar var, int* row, int* col) {
     if (value == nullptr) {
         return 0;
     }
-    const bool flat = (fake::is_array(value->type) && value->dims.size() == 2) ||
-                      fake::is_sparse(value->type);
+    const bool flat =
+        (fake::is_array(value->type) && value->dims.size() == 2) || fake::is_sparse(value->type);
     if (!flat || value->undefined) {
         return 1;
     }
@@ -638,7 +641,8 @@ int scilab_isHypermat(scilabEnv env, scilabVar var) {
     return value != nullptr && fake::is_array(value->type) && value->dims.size() > 2;
 }
 
-// ---- The scilab_* API: data ----------------------------------------------------------------------
+// ---- The scilab_* API: data
+// ----------------------------------------------------------------------
 
 namespace {
 
@@ -685,12 +689,12 @@ scilabStatus scilab_getBooleanArray(scilabEnv env, scilabVar var, int** values) 
 }
 
 int scilab_getIntegerPrecision(scilabEnv env, scilabVar var) {
-    Value* value =
-        expected(env, var, "getIntegerPrecision", fake::is_integer, "an integer matrix");
+    Value* value = expected(env, var, "getIntegerPrecision", fake::is_integer, "an integer matrix");
     return value != nullptr ? value->precision : 0;
 }
 
-// ---- The scilab_* API: lists ---------------------------------------------------------------------
+// ---- The scilab_* API: lists
+// ---------------------------------------------------------------------
 
 // Item `index`, counted from 0; null outside the list.
 scilabVar scilab_getListItem(scilabEnv env, scilabVar var, int index) {
@@ -728,7 +732,8 @@ scilabVar scilab_getOptional(scilabEnv env, scilabOpt opt, const wchar_t* name) 
     return nullptr;
 }
 
-// ---- The scilab_* API: new values ----------------------------------------------------------------
+// ---- The scilab_* API: new values
+// ----------------------------------------------------------------
 
 scilabVar scilab_createDoubleMatrix(scilabEnv env, int dim, const int* dims, int complex) {
     std::vector<int> shape(dims, dims + dim);

@@ -81,12 +81,12 @@ struct Error {
 
 // What one call of a command left behind.
 struct Outcome {
-    int status = 0;                  // what the command returned
-    std::vector<Error> errors;       // its reports, then the host's own refusal after it, if any
-    std::vector<Value> outputs;      // what a successful call hands back, output 1 first
-    std::vector<std::string> faults; // breaches of what the host expects of a command
-    int host_allocations = 0;        // values the command created, or tried to
-    int command_allocations = 0;     // blocks of command memory it asked for
+    int status = 0;                   // what the command returned
+    std::vector<Error> errors;        // its reports, then the host's own refusal after it, if any
+    std::vector<Value> outputs;       // what a successful call hands back, output 1 first
+    std::vector<std::string> faults;  // breaches of what the host expects of a command
+    int host_allocations = 0;         // values the command created, or tried to
+    int command_allocations = 0;      // blocks of command memory it asked for
 
     bool refused() const { return !errors.empty(); }
     // The one error a refused call raises ("" when it succeeded).

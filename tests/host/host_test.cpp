@@ -197,8 +197,7 @@ TEST(HostMatrix, ReadsRealTwoDimensionalMatricesWhole) {
 TEST(HostMatrix, ComplexAndMultipageReadsAreNotWhole) {
     EXPECT_EQ(result_of(probe(L"probe_matrix", {Value::complex(1, 2, {1, 2}, {0, 0})})),
               (std::vector<double>{1, 2, 0, 2}));
-    EXPECT_EQ(result_of(probe(L"probe_matrix",
-                              {Value::array({2, 2, 2}, std::vector<double>(8))})),
+    EXPECT_EQ(result_of(probe(L"probe_matrix", {Value::array({2, 2, 2}, std::vector<double>(8))})),
               (std::vector<double>{2, 2, 0, 4}));
 }
 
@@ -284,8 +283,7 @@ TEST(HostCounts, TheStackInterfaceMessagesAndNumbers) {
     EXPECT_EQ(no_input.message(), "probe: Wrong number of input argument(s): 1 to 2 expected.");
     EXPECT_EQ(no_input.errors.at(0).number, 77);
     const fake::Outcome two_outputs = probe(L"probe_counts", {Value::scalar(1)}, 2);
-    EXPECT_EQ(two_outputs.message(),
-              "probe: Wrong number of output argument(s): 0 to 1 expected.");
+    EXPECT_EQ(two_outputs.message(), "probe: Wrong number of output argument(s): 0 to 1 expected.");
     EXPECT_EQ(two_outputs.errors.at(0).number, 78);
 }
 
@@ -304,8 +302,7 @@ TEST(HostCounts, ABareCallGivesItsResult) {
 
 // After the command has run: asked for more outputs than its one result, the host refuses.
 TEST(HostResult, OneResultForTwoOutputsIsRefusedAfterTheCommand) {
-    const fake::Outcome outcome =
-        probe(L"probe_result", {Value::scalar(2), Value::scalar(2)}, 2);
+    const fake::Outcome outcome = probe(L"probe_result", {Value::scalar(2), Value::scalar(2)}, 2);
     EXPECT_EQ(outcome.message(), "probe: Wrong number of output argument(s): 1 expected.");
     EXPECT_EQ(outcome.errors.at(0).number, 999);
     EXPECT_EQ(outcome.result(), nullptr);
@@ -323,8 +320,11 @@ TEST(HostResult, AFailedAllocationIsReportedWithTheHostMessage) {
         int rows;
         int cols;
         const char* size;
-    } cases[] = {{4, 4, "128 B"}, {4, 40, "1.2 kB"}, {4, 16000000, "488.3 MB"},
-                 {4, 80000000, "2.4 GB"}, {16, 10000000, "1220.7 M"}};
+    } cases[] = {{4, 4, "128 B"},
+                 {4, 40, "1.2 kB"},
+                 {4, 16000000, "488.3 MB"},
+                 {4, 80000000, "2.4 GB"},
+                 {16, 10000000, "1220.7 M"}};
     for (const auto& c : cases) {
         fake::Request request;
         request.arguments = {Value::scalar(c.rows), Value::scalar(c.cols)};

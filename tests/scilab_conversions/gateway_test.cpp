@@ -117,8 +117,8 @@ std::vector<double> expected_transforms(Constructor make, const std::vector<doub
 }
 
 Value column_of(const std::vector<double>& values, int k) {
-    return Value::column(std::vector<double>(values.begin() + k * kSamples,
-                                             values.begin() + (k + 1) * kSamples));
+    return Value::column(
+        std::vector<double>(values.begin() + k * kSamples, values.begin() + (k + 1) * kSamples));
 }
 
 TEST(Building, BothFormsAndBothUnitsGiveTheRoutinesBits) {
@@ -199,12 +199,10 @@ TEST(Extraction, TransformsAndRotationsInBothUnitsGiveTheRoutinesBits) {
 // A bare call (no output asked for) gives its result all the same: it becomes ans.
 TEST(Host, ABareCallGivesTheResult) {
     for (const Builder& b : kBuilders) {
-        EXPECT_EQ(result_of(b.command, {Value::row({0, 0, 0})}, 0).dims,
-                  (std::vector<int>{4, 4}));
+        EXPECT_EQ(result_of(b.command, {Value::row({0, 0, 0})}, 0).dims, (std::vector<int>{4, 4}));
     }
     for (const Extraction& e : kExtractions) {
-        EXPECT_EQ(result_of(e.command, {Value::matrix(3, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1})}, 0)
-                      .real,
+        EXPECT_EQ(result_of(e.command, {Value::matrix(3, 3, {1, 0, 0, 0, 1, 0, 0, 0, 1})}, 0).real,
                   (std::vector<double>{0, 0, 0}));
     }
 }
@@ -311,7 +309,8 @@ TEST(Refusals, EveryKindOfValueInEveryPosition) {
     std::vector<Refusal> angles;
     std::vector<Refusal> extraction;
     for (const Value& v : not_doubles()) {
-        building.push_back({{v}, 1, 999, "Wrong type for input argument #1: A matrix is expected."});
+        building.push_back(
+            {{v}, 1, 999, "Wrong type for input argument #1: A matrix is expected."});
         for (int k = 0; k < 3; ++k) {
             std::vector<Value> args = {col, col, col};
             args[k] = v;
@@ -319,7 +318,8 @@ TEST(Refusals, EveryKindOfValueInEveryPosition) {
             args.push_back(deg);
             angles.push_back({args, 1, 999, numbered(array, k + 1)});
         }
-        angles.push_back({{v, deg}, 1, 999, "Wrong type for input argument #1: A matrix expected."});
+        angles.push_back(
+            {{v, deg}, 1, 999, "Wrong type for input argument #1: A matrix expected."});
         extraction.push_back(
             {{v}, 1, 999, "Wrong type for input argument #1: A matrix is expected."});
         extraction.push_back(
@@ -327,10 +327,8 @@ TEST(Refusals, EveryKindOfValueInEveryPosition) {
         if (v.type != sci_strings) {
             angles.push_back({{m, v}, 1, 999, numbered(text, 2)});
             angles.push_back({{col, col, col, v}, 1, 999, numbered(text, 4)});
-            extraction.push_back({{Value::matrix(4, 4, std::vector<double>(16)), v},
-                                  1,
-                                  999,
-                                  numbered(text, 2)});
+            extraction.push_back(
+                {{Value::matrix(4, 4, std::vector<double>(16)), v}, 1, 999, numbered(text, 2)});
         }
     }
     std::vector<std::wstring> builders = angle_builders();
@@ -353,53 +351,54 @@ TEST(Refusals, ComplexMultipageAndSizes) {
     const Value col4 = Value::column({1, 2, 3, 4});
     const Value row = Value::row({1, 2, 3});
     const std::string real = "Wrong type for input argument #%d: A real matrix expected.";
-    const std::string flat = "Wrong size for input argument #%d: A two-dimensional matrix expected.";
+    const std::string flat =
+        "Wrong size for input argument #%d: A two-dimensional matrix expected.";
     const std::string vector = "Wrong size for input argument #%d: A column vector is expected.";
-    const std::string same = "Wrong size for input argument. Column vectors must have the same size.";
+    const std::string same =
+        "Wrong size for input argument. Column vectors must have the same size.";
     const std::string columns =
         "Wrong size for input argument #1: A three columns matrix is expected.";
     const Value complex_col = Value::complex(3, 1, {1, 2, 3}, {0, 0, 0});
     std::vector<std::wstring> builders = angle_builders();
     builders.push_back(L"zrl_c_xyz2tr");
-    expect_refusals(builders, {{{complex_row()}, 1, 999, numbered(real, 1)},
-                               {{pages()}, 1, 999, numbered(flat, 1)},
-                               {{Value::matrix(2, 4, std::vector<double>(8))}, 1, 999, columns},
-                               {{Value::empty()}, 1, 999, columns},
-                               {{col, pages(), col}, 1, 999, numbered(flat, 2)},
-                               {{col, col, complex_col}, 1, 999, numbered(real, 3)},
-                               {{row, Value::text(L"a"), col},
-                                1,
-                                999,
-                                "Wrong type for input argument #2: A scalar expected."},
-                               {{col, row, col}, 1, 999, numbered(vector, 2)},
-                               {{Value::empty(), Value::empty(), Value::empty()},
-                                1,
-                                999,
-                                numbered(vector, 1)},
-                               {{col, col4, col}, 1, 999, same}});
-    const std::string rows = "Wrong size for input argument #1: A three or a four rows matrix is "
-                             "expected.";
+    expect_refusals(
+        builders, {{{complex_row()}, 1, 999, numbered(real, 1)},
+                   {{pages()}, 1, 999, numbered(flat, 1)},
+                   {{Value::matrix(2, 4, std::vector<double>(8))}, 1, 999, columns},
+                   {{Value::empty()}, 1, 999, columns},
+                   {{col, pages(), col}, 1, 999, numbered(flat, 2)},
+                   {{col, col, complex_col}, 1, 999, numbered(real, 3)},
+                   {{row, Value::text(L"a"), col},
+                    1,
+                    999,
+                    "Wrong type for input argument #2: A scalar expected."},
+                   {{col, row, col}, 1, 999, numbered(vector, 2)},
+                   {{Value::empty(), Value::empty(), Value::empty()}, 1, 999, numbered(vector, 1)},
+                   {{col, col4, col}, 1, 999, same}});
+    const std::string rows =
+        "Wrong size for input argument #1: A three or a four rows matrix is "
+        "expected.";
     const std::string whole =
         "Wrong size for input argument #1: A (4xn) or a (3xn) columns matrix is expected.";
-    expect_refusals(extractors(),
-                    {{{Value::complex(3, 3, std::vector<double>(9), std::vector<double>(9))},
-                      1,
-                      999,
-                      numbered(real, 1)},
-                     {{Value::array({4, 4, 2}, std::vector<double>(32))}, 1, 999, numbered(flat, 1)},
-                     {{Value::empty()}, 1, 999, rows},
-                     {{Value::matrix(2, 2, std::vector<double>(4))}, 1, 999, rows},
-                     {{Value::matrix(4, 6, std::vector<double>(24))}, 1, 999, whole},
-                     {{Value::matrix(5, 5, std::vector<double>(25)), Value::text(L"rad")},
-                      1,
-                      999,
-                      rows}});
+    expect_refusals(
+        extractors(),
+        {{{Value::complex(3, 3, std::vector<double>(9), std::vector<double>(9))},
+          1,
+          999,
+          numbered(real, 1)},
+         {{Value::array({4, 4, 2}, std::vector<double>(32))}, 1, 999, numbered(flat, 1)},
+         {{Value::empty()}, 1, 999, rows},
+         {{Value::matrix(2, 2, std::vector<double>(4))}, 1, 999, rows},
+         {{Value::matrix(4, 6, std::vector<double>(24))}, 1, 999, whole},
+         {{Value::matrix(5, 5, std::vector<double>(25)), Value::text(L"rad")}, 1, 999, rows}});
 }
 
 // The unit text: one text beginning with "deg"; checked after the sizes.
 TEST(Refusals, UnitTexts) {
-    const std::vector<Value> not_degrees = {Value::text(L"Deg"), Value::text(L"rad"),
-                                            Value::text(L"de"), Value::text(L""),
+    const std::vector<Value> not_degrees = {Value::text(L"Deg"),
+                                            Value::text(L"rad"),
+                                            Value::text(L"de"),
+                                            Value::text(L""),
                                             Value::text(L" deg"),
                                             Value::texts_matrix(2, 1, {L"deg", L"deg"}),
                                             Value::text_array({1, 1, 2}, {L"deg", L"deg"})};

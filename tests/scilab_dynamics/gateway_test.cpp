@@ -179,7 +179,7 @@ TEST(Vandra, SameBitsAsLibraryRotMatAndNewtonEuler) {
         }
         const VandraOutcome out =
             call_vandra({robot(items, dh, {0.3, -0.2, 9.7}), Value::matrix(samples, 3, q),
-                               Value::matrix(samples, 3, qd), Value::matrix(samples, 3, qdd)});
+                         Value::matrix(samples, 3, qd), Value::matrix(samples, 3, qdd)});
         ASSERT_TRUE(out.assigned);
         const std::vector<double> expected =
             library_torques(links, dh, Vect{0.3, -0.2, 9.7}, samples, q, qd, qdd);
@@ -396,8 +396,8 @@ TEST(VandraHost, UndefinedItemsStructsAndCellsAsTheStackInterfaceSawThem) {
     Value struct_link = arm;
     struct_link.items[4].items[1] = Value::structure();
     Value cell_link = arm;
-    cell_link.items[4].items[1] = Value::cell(1, 3, {Value::scalar(5), Value::scalar(6),
-                                                     Value::row({1, 2})});
+    cell_link.items[4].items[1] =
+        Value::cell(1, 3, {Value::scalar(5), Value::scalar(6), Value::row({1, 2})});
     for (const Value& robot : {struct_link, cell_link}) {
         const VandraOutcome out = call_vandra({robot, x});
         ASSERT_TRUE(out.assigned);
