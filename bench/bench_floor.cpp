@@ -1,17 +1,19 @@
 // The floor for the conversion commands: what no implementation of a command can avoid at N
 // samples, measured with the standard library alone.
-//   - the host's copy of the input matrix, which it makes before a command runs, with the same
-//     allocator (malloc, then memcpy) and so the same reuse of freed memory;
 //   - the trigonometry of each sample (sine and cosine of three angles for the angle
 //     constructors, none for xyz2tr, three atan2 with one sine and cosine for the extractions);
 //   - one write of the output into fresh memory, whose pages are touched here for the first
 //     time, as those of the host's new result matrix are at large N (a block of that size is a
 //     new mapping for the allocator too).
+// The commands read their inputs where the caller holds them. A command registered through the
+// stack interface got a copy of every input first; the floor with that copy (the same allocator,
+// malloc then memcpy, and so the same reuse of freed memory) is measured beside it.
 //
 // Usage: zrl_bench_floor KIND N REPETITIONS [parts]
-//   KIND: angles | xyz | extract. Prints "floor KIND N SECONDS_PER_SAMPLE", the median of the
-//   repetitions after two warm-up runs; with "parts", also "part KIND N WHAT SECONDS_PER_SAMPLE"
-//   for the copy, the trigonometry (output written to warm memory) and the fresh write alone.
+//   KIND: angles | xyz | extract. Prints "floor KIND N SECONDS_PER_SAMPLE" and
+//   "floor-copy KIND N SECONDS_PER_SAMPLE", the medians of the repetitions after two warm-up
+//   runs, measured in turn; with "parts", also "part KIND N WHAT SECONDS_PER_SAMPLE" for the
+//   copy, the trigonometry (output written to warm memory) and the fresh write alone.
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -194,6 +196,13 @@ int main(int argc, char** argv) {
 
     const double floor = median_seconds(
         [&] {
+            const FreshMemory out(out_count);
+            kind->trig(input.data(), n, out.data);
+            g_sink = out.data[out_count / 2];
+        },
+        repetitions);
+    const double floor_with_copy = median_seconds(
+        [&] {
             const HostCopy copy(input.data(), in_count);
             const FreshMemory out(out_count);
             kind->trig(copy.data, n, out.data);
@@ -201,6 +210,7 @@ int main(int argc, char** argv) {
         },
         repetitions);
     std::printf("floor %s %zu %.6e\n", kind->name, n, per_sample(floor));
+    std::printf("floor-copy %s %zu %.6e\n", kind->name, n, per_sample(floor_with_copy));
     if (!parts) {
         return 0;
     }

@@ -1,7 +1,8 @@
-// Scilab-level benchmarks, in one scilab-cli process: the conversion commands against their
-// vectorised pure-Scilab versions and against the floor (bench/bench_floor.cpp), and vandra
-// against pure-Scilab Newton-Euler (per sample and vectorised) and Orocos KDL
-// (bench/bench_kdl.cpp). Every comparison checks that both sides give the same results.
+// Scilab-level benchmarks, in one scilab-cli process: the cost of one call of each command next to
+// a builtin's; the conversion commands against their vectorised pure-Scilab versions and against
+// the floor (bench/bench_floor.cpp), and vandra against pure-Scilab Newton-Euler (per sample and
+// vectorised) and Orocos KDL (bench/bench_kdl.cpp). Every comparison checks that both sides give
+// the same results.
 //
 // Run through bench/run.sh, or:
 //   scilab-cli -nb -quit -e "zrl_bench_build = '<build>'; exec('bench/bench_scilab.sce', -1);"
@@ -113,16 +114,88 @@ endfunction
 mprintf("Scilab level (one scilab-cli process, %d repetitions, medians)\n", reps);
 mprintf("machine: %s\n", machine_line());
 
+// ---- Per call ----------------------------------------------------------------------------------
+
+// The time of one call of each statement, in loops of `calls` calls inside a function (as in an
+// ode right-hand side or a controller's loop), the loops of all statements run in turn in every
+// repetition: medians of the repetitions, and medians of the repetitions' ratios to the first
+// statement. The loop and the assignment of the result are part of every call.
+function [t, ratio] = per_call(statements, calls, reps)
+    n = size(statements, "*");
+    for k = 1:n
+        execstr("function zrl_bench_loop_" + string(k) + "(calls), for i = 1:calls, r = " + ..
+                statements(k) + "; end, endfunction");
+        execstr("zrl_bench_loop_" + string(k) + "(100);");   // warm-up
+    end
+    ts = zeros(n, reps);
+    for rep = 1:reps
+        for k = 1:n
+            execstr("tic(); zrl_bench_loop_" + string(k) + "(calls); ts(k, rep) = toc() / calls;");
+        end
+    end
+    t = median(ts, "c");
+    ratio = median(ts ./ (ones(n, 1) * ts(1, :)), "c");
+endfunction
+
+// One sample of every command, and the same work as a builtin call: sin on six elements.
+rand("seed", 3);
+x6 = rand(1, 6);
+call_robot = bench_robot(bench_arm(0));
+call_robot_mdh = bench_robot(bench_arm(1));
+q1 = (2 * rand(1, 6) - 1) * %pi;
+qd1 = 4 * rand(1, 6) - 2;
+qdd1 = 10 * rand(1, 6) - 5;
+x18 = [q1, qd1, qdd1];
+a3 = (2 * rand(1, 3) - 1) * %pi;
+a1 = a3(1);
+a2 = a3(2);
+a3s = a3(3);
+T1 = zrl_c_zyz2tr(a3);
+R1 = T1(1:3, 1:3);
+ilib_verbose(0);
+addinter(zrl_bench_build + "/lib/ZrlBench.so", "ZrlBench", ["zrl_bench_empty"; "zrl_bench_walk"]);
+call_rows = [
+    "sin(x6)",                                "builtin sin, 6 elements"
+    "1",                                      "loop and assignment alone"
+    "zrl_bench_empty(a3)",                    "floor: a command doing nothing, 1 x 3"
+    "zrl_bench_empty(a1, a2, a3s)",           "floor: the same, three scalars"
+    "zrl_bench_empty(call_robot, x18)",       "floor: the same, vandra''s arguments"
+    "zrl_bench_walk(call_robot, x18)",        "floor: reading the arm''s description"
+    "vandra(call_robot, x18)",                "vandra, [q qd qdd], standard DH"
+    "vandra(call_robot, q1, qd1, qdd1)",      "vandra, q, qd, qdd, standard DH"
+    "vandra(call_robot_mdh, x18)",            "vandra, [q qd qdd], modified DH"];
+for b = ["zyz2tr", "rpy2tr", "eul2tr", "xyz2tr"]
+    call_rows = [call_rows
+        "zrl_c_" + b + "(a3)",                "zrl_c_" + b + ", 1 x 3"
+        "zrl_c_" + b + "(a1, a2, a3s)",       "zrl_c_" + b + ", three scalars"];
+end
+for e = ["tr2zyz", "tr2rpy", "tr2eul"]
+    call_rows = [call_rows
+        "zrl_c_" + e + "(T1)",                "zrl_c_" + e + ", 4 x 4 transform"
+        "zrl_c_" + e + "(R1)",                "zrl_c_" + e + ", 3 x 3 rotation"];
+end
+check_close("values read from the arm''s description (6 links of 14, items 6 to 8)", ..
+            zrl_bench_walk(call_robot), 6 * 14 + 3, 0);
+check_close("one sample: vandra, [q qd qdd] = q, qd, qdd", vandra(call_robot, x18), ..
+            vandra(call_robot, q1, qd1, qdd1), 0);
+check_close("one sample: vandra = per-sample Scilab Newton-Euler", vandra(call_robot, x18), ..
+            ne_loop(bench_arm(0), q1, qd1, qdd1), 1e-9);
+check_close("one sample: zrl_c_rpy2tr, 1 x 3 = three scalars = vectorised Scilab", ..
+            [zrl_c_rpy2tr(a3), zrl_c_rpy2tr(a1, a2, a3s)], [vec_rpy2tr(a3), vec_rpy2tr(a3)], 1e-12);
+call_loops = 20000;
+[call_t, call_ratio] = per_call(call_rows(:, 1), call_loops, reps);
+
 // ---- Conversion commands -----------------------------------------------------------------------
 
 floor_program = zrl_bench_build + "/bin/zrl_bench_floor";
 
-// Median times per sample of the command on X and of the floor of its kind, measured in turn,
-// one run of each per repetition, so that both meet the same state of the machine; and the
-// median of the repetitions' ratios.
-function [t_cmd, t_floor, ratio, r] = paired_with_floor(f, X, kind, N, reps)
+// Median times per sample of the command on X and of the floor of its kind (and of the floor with
+// the input copy the stack interface made), measured in turn, one run of each per repetition, so
+// that both meet the same state of the machine; and the median of the repetitions' ratios.
+function [t_cmd, t_floor, ratio, r, t_copy] = paired_with_floor(f, X, kind, N, reps)
     tc = zeros(reps, 1);
     tf = tc;
+    tcopy = tc;
     for k = 1:reps
         r = [];
         tic();
@@ -130,9 +203,11 @@ function [t_cmd, t_floor, ratio, r] = paired_with_floor(f, X, kind, N, reps)
         tc(k) = toc();
         out = run_program(msprintf("%s %s %d 1", floor_program, kind, N));
         tf(k) = tagged_value(out, msprintf("floor %s %d", kind, N));
+        tcopy(k) = tagged_value(out, msprintf("floor-copy %s %d", kind, N));
     end
     t_cmd = median(tc) / N;
     t_floor = median(tf);
+    t_copy = median(tcopy);
     ratio = median(tc / N ./ tf);
 endfunction
 
@@ -142,8 +217,9 @@ extractions = ["tr2zyz", "tr2rpy", "tr2eul"];
 commands = [builders, extractions];
 floor_kind = ["angles", "angles", "angles", "xyz", "extract", "extract", "extract"];
 
-// s/sample: command, vectorised, floor; then the command's ratio to the floor
-conv = zeros(size(commands, "*"), size(Ns, "*"), 4);
+// s/sample: command, vectorised, floor; then the command's ratio to the floor; the floor with the
+// stack interface's input copy
+conv = zeros(size(commands, "*"), size(Ns, "*"), 5);
 memory = zeros(size(commands, "*"), 3);                 // peak growth, result, input (MB)
 rand("seed", 1);
 for k = 1:size(Ns, "*")
@@ -157,10 +233,10 @@ for k = 1:size(Ns, "*")
         else
             execstr("X = zrl_c_" + part(name, 4:6) + "2tr(A);");   // the matching building command
         end
-        [t_cmd, t_floor, ratio, r_cmd] = paired_with_floor(f_cmd, X, floor_kind(c), N, reps);
+        [t_cmd, t_floor, ratio, r_cmd, t_copy] = paired_with_floor(f_cmd, X, floor_kind(c), N, reps);
         [t_vec, r_vec] = median_time(f_vec, reps, X);
         check_close("zrl_c_" + name + " = vectorised Scilab (N " + string(N) + ")", r_cmd, r_vec, 1e-12);
-        conv(c, k, :) = [t_cmd, t_vec / N, t_floor, ratio];
+        conv(c, k, :) = [t_cmd, t_vec / N, t_floor, ratio, t_copy];
         if N == Ns($) then
             r_cmd = [];
             r_vec = [];
@@ -306,18 +382,30 @@ deletefile(out_file);
 // ---- Tables ------------------------------------------------------------------------------------
 
 ns = 1e9;
-mprintf("\nConversion commands, ns per sample. floor: the host''s copy of the input, the trigonometry\n");
-mprintf("of each sample and one write of the output into fresh memory, measured in turn with the command\n");
-mprintf("%-14s %8s %9s %9s %8s %12s %9s\n", "command", "N", "command", "floor", "/floor", "vectorised", "speed-up");
+us = 1e6;
+mprintf("\nOne call, us (loops of %d calls inside a function, %d repetitions, medians), and the ratio\n", ..
+        call_loops, reps);
+mprintf("to the builtin sin on six elements, measured in turn in every repetition\n");
+mprintf("%-38s %-36s %8s %8s\n", "statement: r = ...", "", "us/call", "x sin");
+for k = 1:size(call_rows, 1)
+    mprintf("%-38s %-36s %8.2f %7.2fx\n", call_rows(k, 1), call_rows(k, 2), call_t(k) * us, call_ratio(k));
+end
+
+mprintf("\nConversion commands, ns per sample. floor: the trigonometry of each sample and one write of\n");
+mprintf("the output into fresh memory, measured in turn with the command; with copy: the floor with the\n");
+mprintf("copy of the input that the host made for a command of the stack interface\n");
+mprintf("%-14s %8s %9s %9s %8s %10s %12s %9s\n", "command", "N", "command", "floor", "/floor", ..
+        "with copy", "vectorised", "speed-up");
 for c = 1:size(commands, "*")
     for k = 1:size(Ns, "*")
         v = conv(c, k, :);
-        mprintf("%-14s %8d %9.1f %9.1f %7.2fx %12.1f %8.1fx\n", "zrl_c_" + commands(c), Ns(k), ..
-                v(1) * ns, v(3) * ns, v(4), v(2) * ns, v(2) / v(1));
+        mprintf("%-14s %8d %9.1f %9.1f %7.2fx %10.1f %12.1f %8.1fx\n", "zrl_c_" + commands(c), Ns(k), ..
+                v(1) * ns, v(3) * ns, v(4), v(5) * ns, v(2) * ns, v(2) / v(1));
     end
 end
-mprintf("\nThe floor at N %d, ns per sample: its parts measured alone\n", Ns($));
-mprintf("%-22s %9s %11s %13s %12s\n", "kind", "floor", "host copy", "trigonometry", "fresh write");
+mprintf("\nThe floor at N %d, ns per sample: its parts measured alone (the host''s copy of the input is\n", Ns($));
+mprintf("no part of it any more; the stack interface made it)\n");
+mprintf("%-22s %9s %11s %13s %12s\n", "kind", "floor", "input copy", "trigonometry", "fresh write");
 kind_names = ["angles (zyz, rpy, eul)", "xyz", "extract (tr2*)"];
 for j = 1:size(kinds, "*")
     p = floor_parts(j, :) * ns;
@@ -366,6 +454,16 @@ function target(what, ok)
 endfunction
 
 mprintf("\nTargets, as ratios of this run\n");
+for k = 1:size(call_rows, 1)
+    row = call_rows(k, 1);
+    if part(row, 1:7) == "vandra(" then
+        target(msprintf("%s: %.2f us per call (at most 6 us), %.2fx the builtin", call_rows(k, 2), ..
+               call_t(k) * us, call_ratio(k)), call_t(k) * us <= 6);
+    elseif part(row, 1:6) == "zrl_c_" then
+        target(msprintf("%s: %.2fx the builtin per call (at most 1.5x)", call_rows(k, 2), ..
+               call_ratio(k)), call_ratio(k) <= 1.5);
+    end
+end
 last = size(Ns, "*");
 for c = 1:size(commands, "*")
     v = conv(c, last, :);
@@ -380,9 +478,9 @@ target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sampl
 // Linear: twice the samples take twice the time, within 25%.
 target(msprintf("time linear: N samples take %.2fx to %.2fx the time of N/2 (N %d; vandra: S %d)", ..
        min(doubling), max(doubling), Ns($), Ss($)), min(doubling) >= 1.6 & max(doubling) <= 2.5);
-// Memory: the result and the host's own copy of the input; nothing else of that size.
-extra = max([memory(:, 1) - memory(:, 2) - memory(:, 3); dyn_memory(1) - dyn_memory(2)]);
-target(msprintf("memory: at most %.1f MB beyond the result and the host''s copy of the input", max(0, extra)), extra <= 2);
+// Memory: the result alone, the inputs read where they are; nothing else of that size.
+extra = max([memory(:, 1) - memory(:, 2); dyn_memory(1) - dyn_memory(2)]);
+target(msprintf("memory: at most %.1f MB beyond the result (no copy of the input)", max(0, extra)), extra <= 2);
 
 mprintf("machine at the end: %s\n", machine_line());
 if failures > 0 then

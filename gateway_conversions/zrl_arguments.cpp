@@ -1,6 +1,6 @@
 #include "zrl_arguments.h"
 
-#include <cstring>
+#include <cwchar>
 
 namespace zrl {
 
@@ -51,116 +51,85 @@ const ArgumentForm kColumnAndUnitForm = {3, true, msg::kArrayExpected};
 
 namespace {
 
-// The argument at position must have the host type expected; message refuses any other.
-bool check_host_type(void* ctx, const char* fname, int* address, int position, int expected,
+// The argument must have the type `expected`; message refuses any other. Where a named argument
+// stands there is no value, and the type query itself fails.
+bool check_host_type(const host::Call& call, const host::Slot& argument, int position, int expected,
                      const char* message) {
-    int type = 0;
-    SciErr err = getVarType(ctx, address, &type);
-    if (host_failed(err, fname)) {
+    if (argument.var == nullptr) {
+        host::report_no_address(call, "getVarType");
         return false;
     }
-    if (type != expected) {
-        report(fname, message, position);
-        return false;
-    }
-    return true;
-}
-
-// Type 1 alone also admits complex matrices and arrays of three or more dimensions, which the
-// host's read would silently cut down to their real part or first page.
-bool check_double_type(void* ctx, const char* fname, int* address, int position,
-                       const char* type_message) {
-    if (!check_host_type(ctx, fname, address, position, kHostDoubleMatrix, type_message)) {
-        return false;
-    }
-    if (isVarComplex(ctx, address) != 0) {
-        report(fname, msg::kRealMatrixExpected, position);
-        return false;
-    }
-    if (isHypermatType(ctx, address) != 0) {
-        report(fname, msg::kTwoDimensionalExpected, position);
+    if (argument.type != expected) {
+        report(call.name, message, position);
         return false;
     }
     return true;
 }
 
-bool read_double_matrix(void* ctx, const char* fname, int* address, DoubleMatrix& matrix) {
+// A matrix of doubles, real and with two dimensions: the stack interface's read would have cut a
+// complex matrix to its real part and a larger array to its first page.
+bool read_double_argument(const host::Call& call, int position, const char* type_message,
+                          DoubleMatrix& matrix) {
+    const host::Slot argument = host::argument_slot(call, position);
+    if (!check_host_type(call, argument, position, host::kDoubleMatrix, type_message)) {
+        return false;
+    }
+    scilabVar var = argument.var;
+    if (scilab_isComplex(call.env, var) != 0) {
+        report(call.name, msg::kRealMatrixExpected, position);
+        return false;
+    }
+    int* dims = nullptr;
+    if (scilab_getDimArray(call.env, var, &dims) != 2) {
+        report(call.name, msg::kTwoDimensionalExpected, position);
+        return false;
+    }
     double* data = nullptr;
-    SciErr err = getMatrixOfDouble(ctx, address, &matrix.rows, &matrix.cols, &data);
-    matrix.data = data;
-    return !host_failed(err, fname);
+    scilab_getDoubleArray(call.env, var, &data);
+    matrix = DoubleMatrix{dims[0], dims[1], data};
+    return true;
 }
 
-// Checked first so that the host's read does not print its own complaint beside ours; a 1x1
-// page of a text array counts as a scalar for the host.
-bool is_single_string(void* ctx, int* address) {
-    return isScalar(ctx, address) != 0 && isHypermatType(ctx, address) == 0;
-}
-
-// Only the first three characters count: "degrees" names degrees as well as "deg". Text that is not
-// one string is never compared.
-bool names_degrees(void* ctx, int* address) {
-    if (!is_single_string(ctx, address)) {
+// One text, not an array of texts: only its first three characters count, so "degrees" names
+// degrees as well as "deg". Text that is not one string is never compared.
+bool names_degrees(const host::Call& call, scilabVar var) {
+    if (scilab_getSize(call.env, var) != 1 || scilab_getDim(call.env, var) != 2) {
         return false;
     }
-    char* raw = nullptr;
-    const int status = getAllocatedSingleString(ctx, address, &raw);
-    const HostString text(raw);  // released on every path
-    return status == 0 && text != nullptr && std::strncmp(text.get(), "deg", 3) == 0;
+    wchar_t* text = nullptr;
+    scilab_getString(call.env, var, &text);
+    return text != nullptr && std::wcsncmp(text, L"deg", 3) == 0;
 }
 
 }  // namespace
 
-bool fetch_arguments(void* ctx, const char* fname, const ArgumentForm& form, Arguments& args) {
-    const int count = form.numeric_count + (form.has_unit ? 1 : 0);
-    int* addresses[kMaxNumericArguments + 1] = {};
-    for (int k = 0; k < count; ++k) {
-        SciErr err = getVarAddressFromPosition(ctx, k + 1, &addresses[k]);
-        if (host_failed(err, fname)) {
-            return false;
-        }
-    }
+bool fetch_arguments(const host::Call& call, const ArgumentForm& form, Arguments& args) {
     for (int k = 0; k < form.numeric_count; ++k) {
-        if (!check_double_type(ctx, fname, addresses[k], k + 1, form.type_message)) {
+        if (!read_double_argument(call, k + 1, form.type_message, args.numeric[k])) {
             return false;
         }
     }
     if (form.has_unit) {
-        args.unit_position = count;
-        args.unit_address = addresses[count - 1];
-        if (!check_host_type(ctx, fname, args.unit_address, args.unit_position, kHostString,
-                             msg::kStringExpected)) {
+        args.unit_position = form.numeric_count + 1;
+        const host::Slot unit = host::argument_slot(call, args.unit_position);
+        if (!check_host_type(call, unit, args.unit_position, host::kString, msg::kStringExpected)) {
             return false;
         }
-    }
-    for (int k = 0; k < form.numeric_count; ++k) {
-        if (!read_double_matrix(ctx, fname, addresses[k], args.numeric[k])) {
-            return false;
-        }
+        args.unit = unit.var;
     }
     return true;
 }
 
-bool read_unit(void* ctx, const char* fname, const Arguments& args, bool& degrees) {
+bool read_unit(const host::Call& call, const Arguments& args, bool& degrees) {
     degrees = false;
-    if (args.unit_address == nullptr) {
+    if (args.unit_position == 0) {
         return true;
     }
-    degrees = names_degrees(ctx, args.unit_address);
+    degrees = names_degrees(call, args.unit);
     if (!degrees) {
-        report(fname, msg::kDegExpected, args.unit_position);
+        report(call.name, msg::kDegExpected, args.unit_position);
     }
     return degrees;
-}
-
-bool allocate_result(void* ctx, const char* fname, int position, int rows, int cols, double*& out) {
-    SciErr err = allocMatrixOfDouble(ctx, position, rows, cols, &out);
-    return !host_failed(err, fname);
-}
-
-void return_result(void* ctx, int position) {
-    AssignOutputVariable(ctx, 1) = position;
-    returnArguments(ctx);
 }
 
 }  // namespace zrl

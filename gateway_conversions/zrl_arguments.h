@@ -1,6 +1,6 @@
 // Argument reading shared by the conversion commands: the argument forms, the checks of each form
 // in their fixed order, the unit text and the messages. Every failure is reported to the user as a
-// Scilab error (Scierror 999) before the function returns false.
+// Scilab error (Scierror 999, or the host's own number) before the function returns false.
 #ifndef ZRL_ARGUMENTS_H
 #define ZRL_ARGUMENTS_H
 
@@ -48,7 +48,7 @@ extern const ArgumentForm kColumnAndUnitForm;  // three N x 1 columns, then a un
 
 constexpr int kMaxNumericArguments = 3;
 
-// A matrix of doubles where the host holds it; only ever read.
+// A matrix of doubles where the host holds it; only ever read. Its data may be null when empty.
 struct DoubleMatrix {
     int rows = 0;
     int cols = 0;
@@ -58,23 +58,17 @@ struct DoubleMatrix {
 // A call's arguments once their types are checked and the numeric ones are read.
 struct Arguments {
     DoubleMatrix numeric[kMaxNumericArguments];
-    int* unit_address = nullptr;  // null when the form has no unit argument
-    int unit_position = 0;
+    scilabVar unit = nullptr;
+    int unit_position = 0;  // 0 when the form has no unit argument
 };
 
-// Addresses of all arguments, then the type of each numeric argument and of the unit argument,
-// then the reads of the numeric arguments, in that order.
-bool fetch_arguments(void* ctx, const char* fname, const ArgumentForm& form, Arguments& args);
+// The type, then the real and two-dimensional checks of each numeric argument in turn, then the
+// type of the unit argument, in that order; the numeric arguments are read on the way.
+bool fetch_arguments(const host::Call& call, const ArgumentForm& form, Arguments& args);
 
 // The unit test, run after the size checks: the text must begin with "deg". False (reported) when
 // it does not or is not one text. degrees is false when the form has no unit argument.
-bool read_unit(void* ctx, const char* fname, const Arguments& args, bool& degrees);
-
-// Allocates the result at the host's position, straight into the value the host will return.
-bool allocate_result(void* ctx, const char* fname, int position, int rows, int cols, double*& out);
-
-// Hands the result at position back as output 1.
-void return_result(void* ctx, int position);
+bool read_unit(const host::Call& call, const Arguments& args, bool& degrees);
 
 }  // namespace zrl
 

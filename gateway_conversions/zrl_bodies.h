@@ -3,6 +3,8 @@
 #ifndef ZRL_BODIES_H
 #define ZRL_BODIES_H
 
+#include "scilab_host.h"
+
 namespace zrl {
 
 // A constructor of libZerlane: three inputs, one 16-double Transform written.
@@ -13,8 +15,9 @@ using Extractor = int (*)(const double*, double*, double*, double*);
 // Whether a building command takes the unit text (the angle commands) or not (translation).
 enum class UnitOption { kAccepted, kNone };
 
-int build_transforms(const char* fname, void* ctx, Constructor make, UnitOption unit);
-int extract_angles(const char* fname, void* ctx, Extractor from_transform, Extractor from_rotation);
+// Both return what the command returns to the host (host::kDone or host::kRefused).
+int build_transforms(const host::Call& call, Constructor make, UnitOption unit);
+int extract_angles(const host::Call& call, Extractor from_transform, Extractor from_rotation);
 
 }  // namespace zrl
 

@@ -85,34 +85,32 @@ void build_each(Constructor make, const SampleSeries& in, double* out) {
 
 }  // namespace
 
-int build_transforms(const char* fname, void* ctx, Constructor make, UnitOption unit) {
-    if (checkInputArgument(ctx, 1, unit == UnitOption::kAccepted ? 4 : 3) == 0) {
-        return 0;
+int build_transforms(const host::Call& call, Constructor make, UnitOption unit) {
+    // 0 outputs is a bare call (the result goes to ans).
+    if (!host::check_input_count(call, 1, unit == UnitOption::kAccepted ? 4 : 3) ||
+        !host::check_output_count(call, 0, 1)) {
+        return host::kRefused;
     }
-    // 0 is a bare call (the result goes to ans).
-    if (checkOutputArgument(ctx, 0, 1) == 0) {
-        return 0;
-    }
-    const int count = *getNbInputArgument(ctx);
-    const ArgumentForm* form = form_for(count, unit);
+    const ArgumentForm* form = form_for(call.count(), unit);
     if (form == nullptr) {
-        report(fname, msg::kWrongNumber);
-        return 0;
+        report(call.name, msg::kWrongNumber);
+        return host::kRefused;
     }
     Arguments args;
     SampleSeries series;
     bool degrees = false;
-    if (!fetch_arguments(ctx, fname, *form, args) || !sample_series(fname, *form, args, series) ||
-        !read_unit(ctx, fname, args, degrees)) {
-        return 0;
+    if (!fetch_arguments(call, *form, args) || !sample_series(call.name, *form, args, series) ||
+        !read_unit(call, args, degrees)) {
+        return host::kRefused;
     }
     double* out = nullptr;
-    if (!allocate_result(ctx, fname, count + 1, 4, 4 * series.count, out)) {
-        return 0;
+    scilabVar result = host::create_matrix(call, 4, 4 * series.count, out);
+    if (result == nullptr) {
+        return host::kRefused;
     }
     (degrees ? build_each<Degrees> : build_each<Radians>)(make, series, out);
-    return_result(ctx, count + 1);
-    return 0;
+    call.out[0] = result;
+    return host::kDone;
 }
 
 }  // namespace zrl

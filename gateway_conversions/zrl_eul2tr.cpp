@@ -3,6 +3,7 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_eul2tr(char* fname, void* pvApiCtx) {
-    return zrl::build_transforms(fname, pvApiCtx, eul2tr, zrl::UnitOption::kAccepted);
+ZRL_COMMAND(zrl_eul2tr) {
+    return zrl::build_transforms({env, "zrl_c_eul2tr", nin, in, nopt, opt, nout, out}, eul2tr,
+                                 zrl::UnitOption::kAccepted);
 }

@@ -53,35 +53,27 @@ void extract_each(const Stack& in, double* out) {
 
 }  // namespace
 
-int extract_angles(const char* fname, void* ctx, Extractor from_transform,
-                   Extractor from_rotation) {
-    if (checkInputArgument(ctx, 1, 2) == 0) {
-        return 0;
-    }
-    // 0 is a bare call (the result goes to ans).
-    if (checkOutputArgument(ctx, 0, 1) == 0) {
-        return 0;
-    }
-    const int count = *getNbInputArgument(ctx);
-    if (count < 1 || count > 2) {
-        report(fname, msg::kWrongNumber);
-        return 0;
+int extract_angles(const host::Call& call, Extractor from_transform, Extractor from_rotation) {
+    // 0 outputs is a bare call (the result goes to ans).
+    if (!host::check_input_count(call, 1, 2) || !host::check_output_count(call, 0, 1)) {
+        return host::kRefused;
     }
     Arguments args;
     Stack stack;
     bool degrees = false;
-    if (!fetch_arguments(ctx, fname, *kStackForms[count - 1], args) ||
-        !stack_of(fname, args.numeric[0], from_transform, from_rotation, stack) ||
-        !read_unit(ctx, fname, args, degrees)) {
-        return 0;
+    if (!fetch_arguments(call, *kStackForms[call.count() - 1], args) ||
+        !stack_of(call.name, args.numeric[0], from_transform, from_rotation, stack) ||
+        !read_unit(call, args, degrees)) {
+        return host::kRefused;
     }
     double* out = nullptr;
-    if (!allocate_result(ctx, fname, count + 1, stack.count, 3, out)) {
-        return 0;
+    scilabVar result = host::create_matrix(call, stack.count, 3, out);
+    if (result == nullptr) {
+        return host::kRefused;
     }
     (degrees ? extract_each<Degrees> : extract_each<Radians>)(stack, out);
-    return_result(ctx, count + 1);
-    return 0;
+    call.out[0] = result;
+    return host::kDone;
 }
 
 }  // namespace zrl

@@ -3,6 +3,7 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_rpy2tr(char* fname, void* pvApiCtx) {
-    return zrl::build_transforms(fname, pvApiCtx, rpy2tr, zrl::UnitOption::kAccepted);
+ZRL_COMMAND(zrl_rpy2tr) {
+    return zrl::build_transforms({env, "zrl_c_rpy2tr", nin, in, nopt, opt, nout, out}, rpy2tr,
+                                 zrl::UnitOption::kAccepted);
 }

@@ -3,6 +3,6 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_tr2eul(char* fname, void* pvApiCtx) {
-    return zrl::extract_angles(fname, pvApiCtx, t2eul, r2eul);
+ZRL_COMMAND(zrl_tr2eul) {
+    return zrl::extract_angles({env, "zrl_c_tr2eul", nin, in, nopt, opt, nout, out}, t2eul, r2eul);
 }

@@ -3,6 +3,6 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_tr2rpy(char* fname, void* pvApiCtx) {
-    return zrl::extract_angles(fname, pvApiCtx, t2rpy, r2rpy);
+ZRL_COMMAND(zrl_tr2rpy) {
+    return zrl::extract_angles({env, "zrl_c_tr2rpy", nin, in, nopt, opt, nout, out}, t2rpy, r2rpy);
 }

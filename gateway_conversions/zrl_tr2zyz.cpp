@@ -3,6 +3,6 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_tr2zyz(char* fname, void* pvApiCtx) {
-    return zrl::extract_angles(fname, pvApiCtx, t2zyz, r2zyz);
+ZRL_COMMAND(zrl_tr2zyz) {
+    return zrl::extract_angles({env, "zrl_c_tr2zyz", nin, in, nopt, opt, nout, out}, t2zyz, r2zyz);
 }

@@ -3,6 +3,7 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_xyz2tr(char* fname, void* pvApiCtx) {
-    return zrl::build_transforms(fname, pvApiCtx, xyz2tr, zrl::UnitOption::kNone);
+ZRL_COMMAND(zrl_xyz2tr) {
+    return zrl::build_transforms({env, "zrl_c_xyz2tr", nin, in, nopt, opt, nout, out}, xyz2tr,
+                                 zrl::UnitOption::kNone);
 }

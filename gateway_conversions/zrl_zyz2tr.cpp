@@ -3,6 +3,7 @@
 #include "zrl_bodies.h"
 #include "zrl_commands.h"
 
-ZRL_GATEWAY_API int zrl_zyz2tr(char* fname, void* pvApiCtx) {
-    return zrl::build_transforms(fname, pvApiCtx, zyz2tr, zrl::UnitOption::kAccepted);
+ZRL_COMMAND(zrl_zyz2tr) {
+    return zrl::build_transforms({env, "zrl_c_zyz2tr", nin, in, nopt, opt, nout, out}, zyz2tr,
+                                 zrl::UnitOption::kAccepted);
 }

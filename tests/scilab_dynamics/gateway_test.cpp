@@ -1,21 +1,68 @@
-// The vandra command outside Scilab, over a stand-in host: every path runs under the sanitizers
-// of a sanitizer build (leaks included), and the evaluation is compared bit for bit with
-// libVandra's own rot_mat and newton_euler.
+// The vandra command outside Scilab, over the stand-in host: every path runs under the
+// sanitizers of a sanitizer build (leaks included), and the evaluation is compared bit for bit
+// with libVandra's own rot_mat and newton_euler.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "fake_host.h"
-#include "robot_owner.h"
+#include "robot_description.h"
 #include "vandra.h"
+#include "vandra_gateway.h"
 
 namespace {
 
 using fake::Value;
+
+const fake::Host& vandra_host() {
+    static const fake::Host host = [] {
+        fake::Host loaded;
+        loaded.load(Vandra, {L"vandra"});
+        return loaded;
+    }();
+    return host;
+}
+
+// Every call must keep to what the host expects of a command, whatever its outcome.
+fake::Outcome checked_call(const fake::Request& request) {
+    fake::Outcome outcome = vandra_host().call(L"vandra", request);
+    for (const std::string& fault : outcome.faults) {
+        ADD_FAILURE() << "protocol fault: " << fault;
+    }
+    return outcome;
+}
+
+// What one call of vandra with one output left behind.
+struct VandraOutcome {
+    std::vector<std::string> errors;  // the texts of the reports
+    bool assigned = false;            // output 1 holds the result
+    int rows = 0;
+    int cols = 0;
+    std::vector<double> result;
+};
+
+VandraOutcome call_vandra(std::vector<Value> args) {
+    fake::Request request;
+    request.arguments = std::move(args);
+    const fake::Outcome outcome = checked_call(request);
+    VandraOutcome out;
+    for (const fake::Error& error : outcome.errors) {
+        out.errors.push_back(error.text);
+    }
+    if (const Value* result = outcome.result()) {
+        out.assigned = true;
+        out.rows = result->rows();
+        out.cols = result->cols();
+        out.result = result->real;
+    }
+    return out;
+}
 
 // A link description with one quantity per item, from the 25 values of a parameter vector.
 Value link_item(const std::vector<double>& p) {
@@ -70,8 +117,8 @@ Value planar_arm() {
 }
 
 TEST(Vandra, PlanarArmReferenceTorques) {
-    const fake::Outcome out =
-        fake::call_vandra({planar_arm(), Value::row({0.3, -0.7, 0.5, 1.2, 0.9, -0.4})});
+    const VandraOutcome out =
+        call_vandra({planar_arm(), Value::row({0.3, -0.7, 0.5, 1.2, 0.9, -0.4})});
     ASSERT_TRUE(out.errors.empty());
     ASSERT_TRUE(out.assigned);
     ASSERT_EQ(out.rows, 1);
@@ -130,9 +177,9 @@ TEST(Vandra, SameBitsAsLibraryRotMatAndNewtonEuler) {
         for (const auto& p : links) {
             items.push_back(link_item(p));
         }
-        const fake::Outcome out =
-            fake::call_vandra({robot(items, dh, {0.3, -0.2, 9.7}), Value::matrix(samples, 3, q),
-                               Value::matrix(samples, 3, qd), Value::matrix(samples, 3, qdd)});
+        const VandraOutcome out =
+            call_vandra({robot(items, dh, {0.3, -0.2, 9.7}), Value::matrix(samples, 3, q),
+                         Value::matrix(samples, 3, qd), Value::matrix(samples, 3, qdd)});
         ASSERT_TRUE(out.assigned);
         const std::vector<double> expected =
             library_torques(links, dh, Vect{0.3, -0.2, 9.7}, samples, q, qd, qdd);
@@ -144,7 +191,7 @@ TEST(Vandra, SameBitsAsLibraryRotMatAndNewtonEuler) {
 }
 
 TEST(Vandra, RobotWithoutLinksAndNoSamples) {
-    const fake::Outcome out = fake::call_vandra({robot({}, 0, {0, 0, 9.81}), Value::empty()});
+    const VandraOutcome out = call_vandra({robot({}, 0, {0, 0, 9.81}), Value::empty()});
     EXPECT_TRUE(out.errors.empty());
     EXPECT_TRUE(out.assigned);
     EXPECT_EQ(out.rows, 0);
@@ -169,13 +216,15 @@ Value with_link_item(Value description, int link, int item, Value value) {
 }
 
 Value complex_of(Value value) {
-    value.complex = true;
+    value.imag.assign(value.real.size(), 0.5);
     return value;
 }
 
+// The same values on two pages of a third dimension.
 Value multipage_of(Value value) {
-    value.multipage = true;
-    return value;
+    std::vector<double> pages = value.real;
+    pages.insert(pages.end(), value.real.begin(), value.real.end());
+    return Value::array({value.rows(), value.cols(), 2}, pages);
 }
 
 std::vector<Refusal> refusals() {
@@ -190,7 +239,7 @@ std::vector<Refusal> refusals() {
     Value seven = arm;
     seven.items.pop_back();
     return {
-        {"count", {arm}, "vandra: Wrong number of input argument(s)"},
+        {"count", {arm}, "vandra: Wrong number of input argument(s): 2 to 6 expected."},
         {"not a typed list", {Value::list({}), x}, "\tUnknown type for robot object"},
         {"seven items",
          {seven, x},
@@ -256,7 +305,7 @@ std::vector<Refusal> refusals() {
 
 TEST(Vandra, RefusalsReportOneMessageAndAssignNothing) {
     for (const Refusal& refusal : refusals()) {
-        const fake::Outcome out = fake::call_vandra(refusal.args);
+        const VandraOutcome out = call_vandra(refusal.args);
         EXPECT_EQ(out.errors, std::vector<std::string>{refusal.message}) << refusal.name;
         EXPECT_FALSE(out.assigned) << refusal.name;
     }
@@ -266,31 +315,168 @@ TEST(Vandra, TwentySixSlotsAreAccepted) {
     std::vector<double> p = planar_arm_params()[0];
     p.push_back(99);  // slot 25, spare
     const Value one = robot({Value::list({Value::text(), Value::row(p)})}, 0, {0, 9.81, 0});
-    const fake::Outcome out = fake::call_vandra({one, Value::row({0, 0, 0})});
+    const VandraOutcome out = call_vandra({one, Value::row({0, 0, 0})});
     EXPECT_TRUE(out.errors.empty());
     ASSERT_TRUE(out.assigned);
     EXPECT_NEAR(out.result[0], 9.81, 1e-13);
 }
 
-// The owner releases what it was given, whatever the count the evaluation uses (the leak
-// checker of a sanitizer build watches).
-TEST(RobotOwner, ReleasesEveryBuiltLinkAndRefusesIncompleteRecords) {
-    const std::vector<double> p = planar_arm_params()[0];
-    RobotOwner owner;
-    ASSERT_TRUE(owner.reserve_links(3));
-    EXPECT_TRUE(owner.adopt_link(create_link_2(p.data())));
-    EXPECT_TRUE(owner.adopt_link(create_link_2(p.data())));
-    Link incomplete = create_link_2(p.data());
-    std::free(incomplete.I);
-    incomplete.I = nullptr;  // as after a failed allocation: the record is refused and released
-    EXPECT_FALSE(owner.adopt_link(incomplete));
-    EXPECT_EQ(owner.built_links(), 2);
-    owner.robot().n_links = 1;
-    const double gravity[] = {0, 0, 9.81};
-    EXPECT_TRUE(owner.set_gravity(gravity));
-    EXPECT_TRUE(owner.set_gravity(gravity));
-    EXPECT_TRUE(owner.adopt_link(create_link_2(p.data())));
-    EXPECT_FALSE(owner.adopt_link(create_link_2(p.data())));  // beyond the reserved room
+// The host's side of a call: what the stack interface did, kept word for word.
+TEST(VandraHost, OutputCountIsCheckedAfterTheCommandRan) {
+    const Value x = Value::matrix(1, 6, {0.3, -0.7, 0.5, 1.2, 0.9, -0.4});
+    fake::Request request;
+    request.arguments = {planar_arm(), x};
+    request.outputs = 2;
+    fake::Outcome outcome = checked_call(request);
+    EXPECT_EQ(outcome.message(), "vandra: Wrong number of output argument(s): 1 expected.");
+    EXPECT_EQ(outcome.errors.at(0).number, 999);
+    EXPECT_EQ(outcome.result(), nullptr);
+    // A fault of the arguments comes first.
+    request.arguments = {Value::list({}), x};
+    EXPECT_EQ(checked_call(request).message(), "\tUnknown type for robot object");
+    // A bare call gives its result (it becomes ans).
+    request.arguments = {planar_arm(), x};
+    request.outputs = 0;
+    ASSERT_NE(checked_call(request).result(), nullptr);
+}
+
+TEST(VandraHost, CountsAndNamedArguments) {
+    const Value x = Value::matrix(1, 6, std::vector<double>(6, 0.1));
+    const Value g = Value::row({0, 0, 9.81});
+    struct Case {
+        std::vector<Value> arguments;
+        std::vector<std::pair<std::wstring, Value>> named;
+        int number;
+        std::string message;
+    };
+    const std::string count = "vandra: Wrong number of input argument(s): 2 to 6 expected.";
+    const std::string no_address = "vandra: getMatrixOfDouble: Invalid argument address";
+    const std::vector<Case> cases = {
+        {{}, {}, 77, count},
+        {{planar_arm(), x, g, g, g, g, g}, {}, 77, count},
+        {{planar_arm(), x}, {{L"a", g}, {L"b", g}, {L"c", g}, {L"d", g}, {L"e", g}}, 77, count},
+        {{planar_arm(), x}, {{L"g", g}}, 999, no_address},
+        {{x}, {{L"robot", planar_arm()}}, 999, "\tUnknown type for robot object"},
+        {{}, {{L"robot", planar_arm()}, {L"x", x}}, 999, "\tUnknown type for robot object"},
+    };
+    for (const Case& c : cases) {
+        fake::Request request;
+        request.arguments = c.arguments;
+        request.named = c.named;
+        const fake::Outcome outcome = checked_call(request);
+        EXPECT_EQ(outcome.message(), c.message);
+        EXPECT_EQ(outcome.errors.at(0).number, c.number) << c.message;
+    }
+}
+
+// The stack interface's view of lists: undefined items had no address, structs no items, and
+// cells one per element, each an empty matrix.
+TEST(VandraHost, UndefinedItemsStructsAndCellsAsTheStackInterfaceSawThem) {
+    const Value x = Value::matrix(1, 6, std::vector<double>(6, 0.1));
+    const Value arm = planar_arm();
+    Value undefined_entry = arm;
+    undefined_entry.items[4].items[0] = Value::undefined_item();
+    Value undefined_item = arm;
+    undefined_item.items[4].items[1].items[1] = Value::undefined_item();
+    Value undefined_count = arm;
+    undefined_count.items[5] = Value::undefined_item();
+    EXPECT_EQ(call_vandra({undefined_entry, x}).errors,
+              std::vector<std::string>{"vandra: getVarType: Invalid argument address"});
+    EXPECT_EQ(call_vandra({undefined_item, x}).errors,
+              std::vector<std::string>{"vandra: getMatrixOfDouble: Invalid argument address"});
+    EXPECT_EQ(call_vandra({undefined_count, x}).errors,
+              std::vector<std::string>{"vandra: getMatrixOfDouble: Invalid argument address"});
+
+    // A struct or a cell as link 2's description: no parameter is written, so link 2 takes
+    // link 1's; the same as an empty description.
+    Value empty_link = arm;
+    empty_link.items[4].items[1] = Value::list({});
+    const VandraOutcome reference = call_vandra({empty_link, x});
+    ASSERT_TRUE(reference.assigned);
+    Value struct_link = arm;
+    struct_link.items[4].items[1] = Value::structure();
+    Value cell_link = arm;
+    cell_link.items[4].items[1] =
+        Value::cell(1, 3, {Value::scalar(5), Value::scalar(6), Value::row({1, 2})});
+    for (const Value& robot : {struct_link, cell_link}) {
+        const VandraOutcome out = call_vandra({robot, x});
+        ASSERT_TRUE(out.assigned);
+        EXPECT_EQ(out.result, reference.result);
+    }
+    // A cell of links: each entry reads as an empty matrix, which is no list.
+    Value cell_links = arm;
+    cell_links.items[4] = Value::cell(1, 2, {arm.items[4].items[0], arm.items[4].items[1]});
+    EXPECT_EQ(call_vandra({cell_links, x}).errors,
+              std::vector<std::string>{
+                  "vandra: getListItemNumber: Invalid argument type, list expected"});
+}
+
+// Every allocation a call makes, of command memory or of the result, is made to fail in turn:
+// each failure is reported and leaves nothing behind (the stand-in checks the command memory,
+// the leak checker of a sanitizer build everything else).
+TEST(VandraHost, EachAllocationFailsInTurn) {
+    const Value q = Value::matrix(2, 2, {0.1, 0.2, 0.3, 0.4});
+    const std::vector<std::vector<Value>> calls = {
+        {planar_arm(), Value::matrix(2, 6, std::vector<double>(12, 0.1))},
+        {planar_arm(), q, q, q, Value::row({0, 0, 9.81}), Value::column({1, 2, 3, 4, 5, 6})},
+        {robot({}, 0, {0, 0, 9.81}), Value::empty()}};
+    for (const std::vector<Value>& arguments : calls) {
+        fake::Request request;
+        request.arguments = arguments;
+        const fake::Outcome normal = checked_call(request);
+        ASSERT_TRUE(normal.result() != nullptr);
+        EXPECT_EQ(normal.host_allocations, 1);
+        for (int n = 1; n <= normal.command_allocations; ++n) {
+            request.fail_command_allocation = n;
+            const fake::Outcome outcome = checked_call(request);
+            EXPECT_EQ(outcome.message(), "vandra: out of memory") << "allocation " << n;
+            EXPECT_EQ(outcome.result(), nullptr);
+        }
+        request.fail_command_allocation = 0;
+        request.fail_host_allocation = 1;
+        const fake::Outcome outcome = checked_call(request);
+        EXPECT_EQ(outcome.message().rfind("vandra: allocMatrixOfDouble: Can not allocate ", 0), 0u)
+            << outcome.message();
+        EXPECT_EQ(outcome.result(), nullptr);
+    }
+}
+
+// The records the decoding builds are those of libVandra's create_link_2, byte for byte, also for
+// the values create_link_2 truncates (joint type and aux).
+TEST(DecodedRobot, LinkRecordsAreThoseOfCreateLink2) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<double>> cases = planar_arm_params();
+    std::vector<double> odd = cases[0];
+    odd[4] = 1.9;    // joint type, truncated to 1
+    odd[5] = 3e10;   // aux, saturated
+    odd[20] = 0.25;  // Jm, G, Bm, Tc
+    odd[21] = -3;
+    odd[22] = nan;
+    odd[23] = 1.5;
+    odd[24] = -1.5;
+    cases.push_back(odd);
+    odd[5] = -3e10;
+    odd[4] = -0.5;  // truncated to 0
+    cases.push_back(odd);
+    odd[5] = nan;
+    cases.push_back(odd);
+    for (const std::vector<double>& params : cases) {
+        Link expected = create_link_2(params.data());
+        vandra_gw::LinkBlocks blocks;
+        Link built;
+        std::memset(&built, 0xA5, sizeof built);  // every byte must be written
+        vandra_gw::describe_link(params.data(), blocks, built);
+        EXPECT_EQ(std::memcmp(built.r, expected.r, sizeof(Vect)), 0);
+        EXPECT_EQ(std::memcmp(built.I, expected.I, 9 * sizeof(double)), 0);
+        EXPECT_EQ(std::memcmp(built.Tc, expected.Tc, 2 * sizeof(double)), 0);
+        built.r = expected.r;  // the rest of the record, pointers aside
+        built.I = expected.I;
+        built.Tc = expected.Tc;
+        EXPECT_EQ(std::memcmp(&built, &expected, sizeof(Link)), 0);
+        std::free(expected.r);
+        std::free(expected.I);
+        std::free(expected.Tc);
+    }
 }
 
 }  // namespace

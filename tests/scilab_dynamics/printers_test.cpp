@@ -1,40 +1,26 @@
-// The Vandra library's console printers, with a stand-in for the host's console that records
-// what is printed.
+// The Vandra library's console printers, over the stand-in host's console, which records what is
+// printed.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
+
+#include "fake_host.h"
 
 extern "C" void print_vect(double* values, int count);
 extern "C" void print_matrix(double* values, int rows, int cols);
 
 namespace {
-std::string console;
-}
-
-// Exported, so that libVandra, loaded by this program, finds it too.
-extern "C" __attribute__((visibility("default"))) void sciprint(const char* fmt, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    console += text;
-}
-
-namespace {
 
 std::string printed_vect(double* values, int count) {
-    console.clear();
+    fake::clear_console();
     print_vect(values, count);
-    return console;
+    return fake::console();
 }
 
 std::string printed_matrix(double* values, int rows, int cols) {
-    console.clear();
+    fake::clear_console();
     print_matrix(values, rows, cols);
-    return console;
+    return fake::console();
 }
 
 TEST(PrintVect, EachValueWithTwoDecimalsBetweenSpaces) {

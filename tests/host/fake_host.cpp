@@ -1,0 +1,789 @@
+// The host operations that the gateways use, over fake::Value trees; see fake_host.h.
+#include "fake_host.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unordered_set>
+
+#include "command_memory.h"
+#include "scilabexception.hxx"
+
+namespace fake {
+
+// ---- Values
+// --------------------------------------------------------------------------------------
+
+namespace {
+
+// The host keeps an array with no elements as 0 x 0, whatever the dimensions asked for.
+std::vector<int> normalised(std::vector<int> dims) {
+    for (int d : dims) {
+        if (d == 0) {
+            return {0, 0};
+        }
+    }
+    while (dims.size() > 2 && dims.back() == 1) {
+        dims.pop_back();  // trailing single dimensions are dropped as well
+    }
+    return dims;
+}
+
+Value typed(int type, std::vector<int> dims) {
+    Value value;
+    value.type = type;
+    value.dims = normalised(std::move(dims));
+    return value;
+}
+
+}  // namespace
+
+int Value::element_count() const {
+    int count = 1;
+    for (int d : dims) {
+        count *= d;
+    }
+    return count;
+}
+
+Value Value::matrix(int rows, int cols, std::vector<double> data) {
+    return array({rows, cols}, std::move(data));
+}
+
+Value Value::array(std::vector<int> dims, std::vector<double> data) {
+    Value value = typed(sci_matrix, std::move(dims));
+    value.real = std::move(data);
+    return value;
+}
+
+Value Value::complex(int rows, int cols, std::vector<double> re, std::vector<double> im) {
+    Value value = matrix(rows, cols, std::move(re));
+    value.imag = std::move(im);
+    return value;
+}
+
+Value Value::row(std::vector<double> data) {
+    const int count = static_cast<int>(data.size());
+    return matrix(1, count, std::move(data));
+}
+
+Value Value::column(std::vector<double> data) {
+    const int count = static_cast<int>(data.size());
+    return matrix(count, 1, std::move(data));
+}
+
+Value Value::scalar(double value) {
+    return matrix(1, 1, {value});
+}
+
+Value Value::empty() {
+    return matrix(0, 0, {});
+}
+
+Value Value::text(std::wstring text) {
+    return texts_matrix(1, 1, {std::move(text)});
+}
+
+Value Value::texts_matrix(int rows, int cols, std::vector<std::wstring> texts) {
+    return text_array({rows, cols}, std::move(texts));
+}
+
+Value Value::text_array(std::vector<int> dims, std::vector<std::wstring> texts) {
+    Value value = typed(sci_strings, std::move(dims));
+    value.texts = std::move(texts);
+    return value;
+}
+
+Value Value::boolean_matrix(int rows, int cols, std::vector<int> values) {
+    Value value = typed(sci_boolean, {rows, cols});
+    value.booleans = std::move(values);
+    return value;
+}
+
+Value Value::integer_matrix(int precision, int rows, int cols, std::vector<long long> values) {
+    Value value = typed(sci_ints, {rows, cols});
+    value.precision = precision;
+    value.integers = std::move(values);
+    return value;
+}
+
+Value Value::list(std::vector<Value> items) {
+    Value value;
+    value.type = sci_list;
+    value.dims = {};
+    value.items = std::move(items);
+    return value;
+}
+
+Value Value::tlist(std::vector<Value> fields) {
+    Value value = list({});
+    value.type = sci_tlist;
+    value.items.push_back(text(L"names"));
+    for (Value& field : fields) {
+        value.items.push_back(std::move(field));
+    }
+    return value;
+}
+
+Value Value::mlist(std::vector<Value> fields) {
+    Value value = tlist(std::move(fields));
+    value.type = sci_mlist;
+    return value;
+}
+
+Value Value::cell(int rows, int cols, std::vector<Value> elements) {
+    Value value = typed(sci_cell, {rows, cols});
+    value.items = std::move(elements);
+    return value;
+}
+
+Value Value::structure() {
+    return typed(sci_struct, {1, 1});
+}
+
+Value Value::undefined_item() {
+    Value value;
+    value.type = 0;
+    value.dims = {};
+    value.undefined = true;
+    return value;
+}
+
+Value Value::of_type(int type) {
+    return typed(type, {1, 1});
+}
+
+// ---- One call
+// ------------------------------------------------------------------------------------
+
+namespace {
+
+bool is_array(int type) {
+    switch (type) {
+        case sci_matrix:
+        case sci_poly:
+        case sci_boolean:
+        case sci_ints:
+        case sci_handles:
+        case sci_strings:
+        case sci_struct:
+        case sci_cell:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_list(int type) {
+    return type == sci_list || type == sci_tlist || type == sci_mlist;
+}
+
+bool is_sparse(int type) {
+    return type == sci_sparse || type == sci_boolean_sparse;
+}
+
+// Everything the host knows while a command runs.
+struct CallState {
+    std::string name;
+    std::vector<Value> arguments;  // never resized while the command runs
+    std::vector<std::pair<std::wstring, Value>> named;
+    std::unordered_set<const Value*> known;  // every value handed out or created
+    std::vector<std::unique_ptr<Value>> created;
+    std::vector<Error> errors;
+    std::vector<std::string> faults;
+    int host_allocations = 0;
+    int command_allocations = 0;
+    int fail_host_allocation = 0;
+    int fail_command_allocation = 0;
+    std::unordered_set<void*> command_blocks;  // taken and not yet released
+
+    void fault(const std::string& what) { faults.push_back(what); }
+};
+
+CallState* running = nullptr;  // Scierror and the command memory have no call context
+Host* loading = nullptr;
+std::string console_text;
+
+void know(CallState& state, const Value& value) {
+    state.known.insert(&value);
+    for (const Value& item : value.items) {
+        know(state, item);
+    }
+}
+
+CallState& state_of(scilabEnv env) {
+    if (running == nullptr) {
+        std::fprintf(stderr, "fake host: an API function was called outside any command\n");
+        std::abort();
+    }
+    if (env != static_cast<scilabEnv>(running)) {
+        running->fault("an API function was called with an environment of no call");
+    }
+    return *running;
+}
+
+// The value behind `var`, or null. A pointer the host never handed out is a fault: the real
+// host would read whatever lies there.
+Value* value_of(scilabEnv env, scilabVar var, const char* function) {
+    CallState& state = state_of(env);
+    if (var == nullptr) {
+        return nullptr;
+    }
+    Value* value = reinterpret_cast<Value*>(var);
+    if (state.known.count(value) == 0) {
+        state.fault(std::string(function) + " on a value the host never handed out");
+        return nullptr;
+    }
+    return value;
+}
+
+// The value behind `var`, which must be of the kind the unchecked entry point assumes: the real
+// one reads the value's fields without looking.
+Value* expected(scilabEnv env, scilabVar var, const char* function, bool (*kind)(const Value&),
+                const char* kind_name) {
+    Value* value = value_of(env, var, function);
+    if (value == nullptr || !kind(*value)) {
+        state_of(env).fault(std::string(function) + " on a value that is not " + kind_name);
+        return nullptr;
+    }
+    return value;
+}
+
+bool is_double(const Value& v) {
+    return v.type == sci_matrix;
+}
+bool is_text(const Value& v) {
+    return v.type == sci_strings && !v.texts.empty();
+}
+bool is_boolean(const Value& v) {
+    return v.type == sci_boolean;
+}
+bool is_integer(const Value& v) {
+    return v.type == sci_ints;
+}
+bool is_list_value(const Value& v) {
+    return is_list(v.type);
+}
+
+scilabVar var_of(const Value* value) {
+    return reinterpret_cast<scilabVar>(const_cast<Value*>(value));
+}
+
+// The size text of the host's allocation message, with the host's own arithmetic (which takes
+// the logarithm's integer part before it divides, and truncates the text to 8 characters).
+std::string byte_count_text(std::size_t bytes) {
+    char text[9];
+    const double unit = 1024.;
+    if (bytes < unit) {
+        std::snprintf(text, sizeof text, "%zu B", bytes);
+        return text;
+    }
+    const int exp = static_cast<int>(static_cast<int>(std::log(bytes)) / std::log(unit));
+    std::snprintf(text, sizeof text, "%.1f %cB", bytes / std::pow(unit, exp), "kMGTPE"[exp - 1]);
+    return text;
+}
+
+// Counts a value the command asks the host to create, of `bytes` bytes of data; the n-th one
+// fails as the host's allocation fails, with its exception.
+void charge(scilabEnv env, std::size_t bytes) {
+    CallState& state = state_of(env);
+    if (++state.host_allocations == state.fail_host_allocation) {
+        char message[128];
+        std::snprintf(message, sizeof message, "Can not allocate %s memory.\n",
+                      byte_count_text(bytes).c_str());
+        std::wstring wide;
+        for (const char* c = message; *c != '\0'; ++c) {
+            wide.push_back(static_cast<wchar_t>(*c));
+        }
+        throw ast::InternalError(wide);
+    }
+}
+
+// A value the command has created.
+Value* keep(scilabEnv env, Value value) {
+    CallState& state = state_of(env);
+    state.created.push_back(std::make_unique<Value>(std::move(value)));
+    Value* made = state.created.back().get();
+    know(state, *made);
+    return made;
+}
+
+bool was_created(const CallState& state, const Value* value) {
+    for (const auto& made : state.created) {
+        if (made.get() == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the real host does and expects once a command has returned.
+void conclude(CallState& state, int status, int nout, scilabVar* out, int slots, Outcome& outcome) {
+    if (status != 0 && state.errors.empty()) {
+        state.fault("refused without reporting an error: the host would raise nothing");
+    }
+    if (status == 0 && !state.errors.empty()) {
+        state.fault("reported an error but returned success");
+    }
+    if (state.errors.size() > 1) {
+        state.fault("reported more than one error: the host shows only the last");
+    }
+    std::unordered_set<const Value*> handed;
+    for (int k = 0; k < slots; ++k) {
+        const Value* value = reinterpret_cast<const Value*>(out[k]);
+        if (value == nullptr) {
+            if (status == 0 && k > 0) {
+                state.fault("output " + std::to_string(k + 1) + " missing: the host would crash");
+            }
+            continue;
+        }
+        if (!was_created(state, value)) {
+            state.fault("output " + std::to_string(k + 1) + " is no value the command created");
+            continue;
+        }
+        handed.insert(value);
+        if (status == 0) {
+            outcome.outputs.push_back(*value);  // else the host releases it
+        }
+    }
+    if (status == 0 && out[0] == nullptr && nout >= 1) {
+        state.errors.push_back(
+            {999, state.name + ": Wrong number of output argument(s): 0 expected."});
+    }
+    for (const auto& made : state.created) {
+        if (handed.count(made.get()) == 0) {
+            state.fault("created a value it does not return: the host would keep it");
+        }
+    }
+    if (!state.command_blocks.empty()) {
+        state.fault("command memory not released");
+    }
+}
+
+}  // namespace
+
+void register_command(const wchar_t* name, GW_C_FUNC function) {
+    if (loading == nullptr) {
+        std::fprintf(stderr, "fake host: addCFunction outside a gateway's entry\n");
+        std::abort();
+    }
+    loading->commands_[name] = function;
+}
+
+void Host::load(GatewayEntry entry, const std::vector<std::wstring>& names) {
+    loading = this;
+    for (const std::wstring& name : names) {
+        std::wstring copy = name;  // the host's string is released after the call
+        entry(&copy[0]);
+    }
+    loading = nullptr;
+}
+
+Outcome Host::call(const std::wstring& name, std::vector<Value> arguments, int outputs) const {
+    Request request;
+    request.arguments = std::move(arguments);
+    request.outputs = outputs;
+    return call(name, request);
+}
+
+Outcome Host::call(const std::wstring& name, const Request& request) const {
+    Outcome outcome;
+    const auto command = commands_.find(name);
+    if (command == commands_.end()) {
+        outcome.faults.push_back("no command of that name is bound");
+        return outcome;
+    }
+    CallState state;
+    state.name.assign(name.begin(), name.end());
+    state.arguments = request.arguments;
+    state.named = request.named;
+    state.fail_host_allocation = request.fail_host_allocation;
+    state.fail_command_allocation = request.fail_command_allocation;
+    std::vector<scilabVar> in;
+    for (const Value& argument : state.arguments) {
+        know(state, argument);
+        in.push_back(var_of(&argument));
+    }
+    for (const auto& named : state.named) {
+        know(state, named.second);
+    }
+    const int slots = request.outputs > 1 ? request.outputs : 1;
+    std::vector<scilabVar> out(static_cast<std::size_t>(slots), nullptr);
+
+    running = &state;
+    const int status =
+        command->second(static_cast<scilabEnv>(&state), static_cast<int>(in.size()), in.data(),
+                        static_cast<int>(state.named.size()),
+                        reinterpret_cast<scilabOpt>(&state.named), request.outputs, out.data());
+    running = nullptr;
+
+    outcome.status = status;
+    conclude(state, status, request.outputs, out.data(), slots, outcome);
+    outcome.errors = state.errors;
+    outcome.faults = state.faults;
+    outcome.host_allocations = state.host_allocations;
+    outcome.command_allocations = state.command_allocations;
+    return outcome;
+}
+
+const std::string& console() {
+    return console_text;
+}
+
+void clear_console() {
+    console_text.clear();
+}
+
+}  // namespace fake
+
+// ---- The host's functions
+// ------------------------------------------------------------------------
+
+using fake::Value;
+
+void addCFunction(const wchar_t* name, GW_C_FUNC function, const wchar_t* /*module*/) {
+    fake::register_command(name, function);
+}
+
+int Scierror(int number, const char* format, ...) {
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string message = text;
+    while (!message.empty() && message.back() == '\n') {
+        message.pop_back();  // as lasterror shows it
+    }
+    if (fake::running == nullptr) {
+        std::fprintf(stderr, "fake host: Scierror outside any command: %s\n", text);
+        std::abort();
+    }
+    fake::running->errors.push_back({number, message});
+    return length;
+}
+
+// The host's record of the last error, which its exceptions set; the stand-in keeps errors in
+// the outcome instead.
+void setLastError(int, const wchar_t*, int, const wchar_t*) {}
+
+namespace {
+
+void print_to_console(const char* format, va_list args) {
+    char text[4096];
+    std::vsnprintf(text, sizeof text, format, args);
+    fake::console_text += text;
+}
+
+}  // namespace
+
+// Exported, so that libVandra, loaded by the test program, finds them too.
+extern "C" __attribute__((visibility("default"))) void sciprint(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    print_to_console(format, args);
+    va_end(args);
+}
+
+extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    print_to_console(format, args);
+    va_end(args);
+    return 0;
+}
+
+// ---- Command memory
+// ------------------------------------------------------------------------------
+
+void* zrl::command_allocate(std::size_t bytes) noexcept {
+    fake::CallState* state = fake::running;
+    if (state != nullptr && ++state->command_allocations == state->fail_command_allocation) {
+        return nullptr;
+    }
+    void* block = std::malloc(bytes);
+    if (state != nullptr && block != nullptr) {
+        state->command_blocks.insert(block);
+    }
+    return block;
+}
+
+void zrl::command_release(void* block) noexcept {
+    if (fake::running != nullptr && block != nullptr &&
+        fake::running->command_blocks.erase(block) == 0) {
+        fake::running->fault("command memory released that was not taken in this call");
+    }
+    std::free(block);
+}
+
+// ---- The scilab_* API: types and dimensions
+// ------------------------------------------------------
+
+using fake::expected;
+using fake::value_of;
+
+int scilab_getType(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "getType");
+    return value == nullptr || value->undefined ? 0 : value->type;
+}
+
+int scilab_isDouble(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_matrix;
+}
+
+int scilab_isString(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_strings;
+}
+
+int scilab_isBoolean(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_boolean;
+}
+
+int scilab_isInt(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_ints;
+}
+
+int scilab_isList(scilabEnv env, scilabVar var) {
+    return fake::is_list(scilab_getType(env, var));
+}
+
+int scilab_isTList(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_tlist;
+}
+
+int scilab_isMList(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_mlist;
+}
+
+int scilab_isCell(scilabEnv env, scilabVar var) {
+    return scilab_getType(env, var) == sci_cell;
+}
+
+int scilab_isComplex(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "isComplex");
+    return value != nullptr && value->type == sci_matrix && !value->imag.empty();
+}
+
+// The number of dimensions: an array's; 1 for a list, 2 for a sparse matrix, else 0.
+int scilab_getDim(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "getDim");
+    if (value == nullptr || value->undefined) {
+        return 0;
+    }
+    if (fake::is_array(value->type)) {
+        return static_cast<int>(value->dims.size());
+    }
+    return fake::is_list(value->type) ? 1 : fake::is_sparse(value->type) ? 2 : 0;
+}
+
+// As the host's: the dimensions of an array and their number; 1 for a list, with dims not set.
+int scilab_getDimArray(scilabEnv env, scilabVar var, int** dims) {
+    Value* value = value_of(env, var, "getDimArray");
+    if (value == nullptr || value->undefined) {
+        return 0;
+    }
+    if (fake::is_array(value->type)) {
+        *dims = value->dims.data();
+        return static_cast<int>(value->dims.size());
+    }
+    return fake::is_list(value->type) ? 1 : 0;
+}
+
+// As the host's: rows and columns of a two-dimensional array (or sparse matrix) and its element
+// count; 1 with both zero for anything else.
+int scilab_getDim2d(scilabEnv env, scilabVar var, int* row, int* col) {
+    *row = 0;
+    *col = 0;
+    const Value* value = value_of(env, var, "getDim2d");
+    if (value == nullptr) {
+        return 0;
+    }
+    const bool flat =
+        (fake::is_array(value->type) && value->dims.size() == 2) || fake::is_sparse(value->type);
+    if (!flat || value->undefined) {
+        return 1;
+    }
+    *row = value->rows();
+    *col = value->cols();
+    return value->element_count();
+}
+
+int scilab_getSize(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "getSize");
+    if (value == nullptr || value->undefined) {
+        return 0;
+    }
+    if (fake::is_list(value->type)) {
+        return static_cast<int>(value->items.size());
+    }
+    if (fake::is_array(value->type) || fake::is_sparse(value->type)) {
+        return value->element_count();
+    }
+    return 0;
+}
+
+int scilab_isEmpty(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "isEmpty");
+    return value != nullptr && fake::is_array(value->type) && value->element_count() == 0;
+}
+
+int scilab_isScalar(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "isScalar");
+    return value != nullptr && fake::is_array(value->type) && value->element_count() == 1;
+}
+
+int scilab_isHypermat(scilabEnv env, scilabVar var) {
+    const Value* value = value_of(env, var, "isHypermat");
+    return value != nullptr && fake::is_array(value->type) && value->dims.size() > 2;
+}
+
+// ---- The scilab_* API: data
+// ----------------------------------------------------------------------
+
+namespace {
+
+double* data_or_null(std::vector<double>& data) {
+    return data.empty() ? nullptr : data.data();
+}
+
+}  // namespace
+
+scilabStatus scilab_getDoubleArray(scilabEnv env, scilabVar var, double** real) {
+    Value* value = expected(env, var, "getDoubleArray", fake::is_double, "a matrix of doubles");
+    *real = value != nullptr ? data_or_null(value->real) : nullptr;
+    return value != nullptr ? STATUS_OK : STATUS_ERROR;
+}
+
+scilabStatus scilab_getDoubleComplexArray(scilabEnv env, scilabVar var, double** real,
+                                          double** img) {
+    Value* value =
+        expected(env, var, "getDoubleComplexArray", fake::is_double, "a matrix of doubles");
+    *real = value != nullptr ? data_or_null(value->real) : nullptr;
+    *img = value != nullptr ? data_or_null(value->imag) : nullptr;
+    return value != nullptr ? STATUS_OK : STATUS_ERROR;
+}
+
+scilabStatus scilab_getDouble(scilabEnv env, scilabVar var, double* real) {
+    Value* value = expected(env, var, "getDouble", fake::is_double, "a matrix of doubles");
+    if (value == nullptr || value->real.empty()) {
+        return STATUS_ERROR;
+    }
+    *real = value->real[0];
+    return STATUS_OK;
+}
+
+scilabStatus scilab_getString(scilabEnv env, scilabVar var, wchar_t** text) {
+    Value* value = expected(env, var, "getString", fake::is_text, "a text");
+    *text = value != nullptr ? &value->texts[0][0] : nullptr;
+    return value != nullptr ? STATUS_OK : STATUS_ERROR;
+}
+
+scilabStatus scilab_getBooleanArray(scilabEnv env, scilabVar var, int** values) {
+    Value* value = expected(env, var, "getBooleanArray", fake::is_boolean, "a boolean matrix");
+    *values = value != nullptr && !value->booleans.empty() ? value->booleans.data() : nullptr;
+    return value != nullptr ? STATUS_OK : STATUS_ERROR;
+}
+
+int scilab_getIntegerPrecision(scilabEnv env, scilabVar var) {
+    Value* value = expected(env, var, "getIntegerPrecision", fake::is_integer, "an integer matrix");
+    return value != nullptr ? value->precision : 0;
+}
+
+// ---- The scilab_* API: lists
+// ---------------------------------------------------------------------
+
+// Item `index`, counted from 0; null outside the list.
+scilabVar scilab_getListItem(scilabEnv env, scilabVar var, int index) {
+    Value* list = expected(env, var, "getListItem", fake::is_list_value, "a list");
+    if (list == nullptr || index < 0 || index >= static_cast<int>(list->items.size())) {
+        return nullptr;
+    }
+    return fake::var_of(&list->items[static_cast<std::size_t>(index)]);
+}
+
+int scilab_isUndefined(scilabEnv env, scilabVar var, int index) {
+    Value* list = expected(env, var, "isUndefined", fake::is_list_value, "a list");
+    if (list == nullptr || index < 0 || index >= static_cast<int>(list->items.size())) {
+        fake::state_of(env).fault("isUndefined outside the list");
+        return 0;
+    }
+    return list->items[static_cast<std::size_t>(index)].undefined ? 1 : 0;
+}
+
+int scilab_isDefined(scilabEnv env, scilabVar var, int index) {
+    return scilab_isUndefined(env, var, index) == 0;
+}
+
+scilabVar scilab_getOptional(scilabEnv env, scilabOpt opt, const wchar_t* name) {
+    fake::CallState& state = fake::state_of(env);
+    if (opt != reinterpret_cast<scilabOpt>(&state.named)) {
+        state.fault("getOptional with named arguments of no call");
+        return nullptr;
+    }
+    for (const auto& named : state.named) {
+        if (named.first == name) {
+            return fake::var_of(&named.second);
+        }
+    }
+    return nullptr;
+}
+
+// ---- The scilab_* API: new values
+// ----------------------------------------------------------------
+
+scilabVar scilab_createDoubleMatrix(scilabEnv env, int dim, const int* dims, int complex) {
+    std::vector<int> shape(dims, dims + dim);
+    std::size_t count = 1;
+    for (int d : shape) {
+        if (d < 0) {
+            fake::state_of(env).fault("createDoubleMatrix with a negative dimension");
+            return nullptr;
+        }
+        count *= static_cast<std::size_t>(d);
+    }
+    fake::charge(env, count * sizeof(double) * (complex == 1 ? 2 : 1));
+    // Unwritten elements show as NaN.
+    Value value = Value::array(shape, std::vector<double>(count, std::nan("")));
+    if (complex == 1) {
+        value.imag.assign(count, std::nan(""));
+    }
+    return fake::var_of(fake::keep(env, std::move(value)));
+}
+
+scilabVar scilab_createDoubleMatrix2d(scilabEnv env, int row, int col, int complex) {
+    const int dims[] = {row, col};
+    return scilab_createDoubleMatrix(env, 2, dims, complex);
+}
+
+scilabVar scilab_createEmptyMatrix(scilabEnv env) {
+    fake::charge(env, 0);
+    return fake::var_of(fake::keep(env, Value::empty()));
+}
+
+scilabVar scilab_createDouble(scilabEnv env, double real) {
+    fake::charge(env, sizeof(double));
+    return fake::var_of(fake::keep(env, Value::scalar(real)));
+}
+
+scilabVar scilab_createBooleanMatrix2d(scilabEnv env, int row, int col) {
+    if (row < 0 || col < 0) {
+        fake::state_of(env).fault("createBooleanMatrix2d with a negative dimension");
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(row) * static_cast<std::size_t>(col);
+    fake::charge(env, count * sizeof(int));
+    return fake::var_of(
+        fake::keep(env, Value::boolean_matrix(row, col, std::vector<int>(count, 0))));
+}
+
+scilabVar scilab_createString(scilabEnv env, const wchar_t* text) {
+    fake::charge(env, sizeof(wchar_t*));
+    return fake::var_of(fake::keep(env, Value::text(text)));
+}
+
+// Checked entry points record an error that the host never shows: a command must not rely on it.
+void scilab_setError(scilabEnv env, const wchar_t*) {
+    fake::state_of(env).fault("scilab_setError: the host never reports this error");
+}
