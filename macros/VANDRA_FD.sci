@@ -11,7 +11,7 @@ function [x, y, typ] = VANDRA_FD(job, arg1, arg2)
         x = vdr_block_set("VANDRA_FD", arg1);
     case "define" then
         [model, exprs] = vdr_block_define("VANDRA_FD", "block_vandra_fd");
-        x = standard_define([3 3], model, exprs, []);
+        x = standard_define([4 3], model, exprs, []);
         x.graphics = zrl_block_graphics(x.graphics, "FD", ["tau"; "q"; "qd"], "qdd");
     case "plot" then
         // Nothing to draw: Xcos 6 draws every block from its graphics.style.
