@@ -22,17 +22,26 @@ function zrl_demo_arm_control(here)
     before = winsid();
     scicos_simulate(scs_m, list());   // the scope draws in a window of its own
     for id = setdiff(winsid(), before)
-        zrl_label_scope(get_figure_handle(id));
+        zrl_label_scope(findobj("figure_id", id));
     end
 endfunction
 
-// Titles for the scope's window and its two plots: joint angles above, torques below.
+// Titles for the scope's window and its two plots, joint angles above and torques below, a grid
+// and the joints' names (the scope draws joint k in color k).
 function zrl_label_scope(f)
     f.figure_name = "Zerlane and Vandra: six-axis arm under PD control";
     for a = f.children'
         if a.type <> "Axes" then
             continue
         end
+        curves = [];
+        for k = 1:6
+            curves = [curves, a.children(a.children.foreground == k)];
+        end
+        if size(curves, "*") == 6 then
+            legend(curves, "joint " + string(1:6), "out_upper_right");
+        end
+        a.grid = color("gray") * [1 1];
         a.x_label.text = "time [s]";
         if a.data_bounds(2, 2) < 10 then
             a.title.text = "Joint angles, from the ready pose to the target pose";

@@ -116,7 +116,7 @@ function scs_m = zrl_arm_control_diagram()
     [scs_m, id] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_ID", ["arm"; "[]"; "[]"], [190 300], ..
         [80 60], context));
     // Scope and sinks, right.
-    scope_exprs = ["6 6"; "1 2 3 4 5 6 1 2 3 4 5 6"; "-1"; "[]"; "[800; 600]"; "-2 -350"; ..
+    scope_exprs = ["6 6"; "1 2 3 4 5 6 1 2 3 4 5 6"; "-1"; "[]"; "[900; 480]"; "-2 -350"; ..
         "2 350"; "4 4"; "500"; "0"; "joint angles q (rad), joint torques tau (N m)"];
     [scs_m, scope] = zrl_ad_add(scs_m, zrl_ad_block("CMSCOPE", scope_exprs, [880 120], [40 40], context));
     [scs_m, q_sink] = zrl_ad_add(scs_m, zrl_ad_block("TOWS_c", ["1000"; "arm_q"; "0"], [880 220], ..

@@ -27,11 +27,14 @@ while ((SECONDS < deadline)); do
     sleep 1
     xdotool type --delay 100 "Zerlane"
     sleep 3
-    shoot palette
+    import -window root "$artifacts/palette.png"
     sleep 2   # the tree's type-ahead forgets the first name
+    xdotool mousemove $((X + 60)) $((Y + 90)) click 1
+    sleep 1
     xdotool type --delay 100 "Vandra"
     sleep 3
     import -window root "$artifacts/palette_vandra.png"
+    : >"$signals/palette.taken"
   fi
   if [[ -f $signals/demo.ready && ! -f $signals/demo.taken ]]; then
     # The demo's diagram above, its scope below, the palette browser out of the way (Xvfb has
