@@ -11,13 +11,21 @@ function zrl_demo_arm_control(here)
     loadXcosLibs();
     loadScicos();
     file = here + "arm_control.zcos";
-    if isfile(file) & importXcosDiagram(file) then
+    imported = %f;
+    if isfile(file) then   // reading it needs Xcos's Java side
+        imported = execstr("imported = importXcosDiagram(file);", "errcatch") == 0 & imported;
+    end
+    if imported then
         if getscilabmode() == "STD" then
             xcos(file);   // the diagram, to look at, change and run again
         end
     else
         exec(here + "arm_control_diagram.sce", -1);   // without the saved file: the same, by script
         scs_m = zrl_arm_control_diagram();
+    end
+    if getscilabmode() == "NWNI" then   // no graphics: the simulation alone
+        scicos_simulate(scs_m, list(), "nw");
+        return
     end
     before = winsid();
     scicos_simulate(scs_m, list());   // the scope draws in a window of its own

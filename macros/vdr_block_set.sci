@@ -36,14 +36,16 @@ function x = vdr_block_set(gui, x)
         port = [naxis, 1];
         [model, graphics, ok] = set_io(model, graphics, list(ones(3, 1) * port, ones(3, 1)), ..
             list(port, 1), [], []);
-        if ok then
-            model.rpar = rpar;
-            model.ipar = ipar;
-            graphics.exprs = exprs;
-            x.graphics = graphics;
-            x.model = model;
-            break
+        if ~ok then
+            refused = exprs;  // set_io has said why
+            continue
         end
+        model.rpar = rpar;
+        model.ipar = ipar;
+        graphics.exprs = exprs;
+        x.graphics = graphics;
+        x.model = model;
+        break
     end
 endfunction
 
