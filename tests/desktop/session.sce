@@ -145,6 +145,27 @@ if size(ours, "*") == 1 then
         strcat(subdemolist(:, 2), " "));
 end
 
+// The demo diagram as the build saved it simulates as the diagram its script builds, which the
+// tests compare with Scilab's ode (tests/xcos/simulate_dynamics.sce).
+loadXcosLibs();
+loadScicos();
+diagram = root + "demos/arm_control.zcos";
+same = %f;
+detail = "no " + diagram;
+if isfile(diagram) then
+    importXcosDiagram(diagram);
+    scicos_simulate(scs_m, list(), "nw");
+    from_file = arm_q.values;
+    exec(root + "demos/arm_control_diagram.sce", -1);
+    scs_m = zrl_arm_control_diagram();
+    scicos_simulate(scs_m, list(), "nw");
+    same = isequal(from_file, arm_q.values) & size(from_file, 1) == 400;
+    detail = msprintf("%d samples from the file, %d from the script", size(from_file, 1), ..
+        size(arm_q.values, 1));
+end
+[lines_out, passed, failed] = check(lines_out, passed, failed, ..
+    "the saved demo diagram simulates as the scripted one", same, detail);
+
 // In the desktop: the windows a user sees, for the driver's screenshots.
 if getscilabmode() == "STD" & signals <> "" then
     xcos();
