@@ -1,9 +1,11 @@
-// The demos of Zerlane and Vandra in Scilab's demo browser (demo_gui()): each draws a figure.
+// The demos of Zerlane and Vandra in Scilab's demo browser (demo_gui()): each draws a figure; the
+// last one simulates an Xcos diagram.
 function subdemolist = zrl_demo_gateway()
     demopath = get_absolute_file_path("zerlane_vandra.dem.gateway.sce");
     subdemolist = [
         "Joint torques of a six-axis arm", "joint_torques.dem.sce"
         "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
+        "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
     ];
     subdemolist(:, 2) = demopath + subdemolist(:, 2);
 endfunction

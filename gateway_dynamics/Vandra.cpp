@@ -3,6 +3,7 @@
 #include "vandra_gateway.h"
 
 ZRL_GATEWAY_API int Vandra(wchar_t* name) {
-    constexpr zrl::CommandEntry kCommands[] = {{L"vandra", vandra}};
+    constexpr zrl::CommandEntry kCommands[] = {{L"vandra", vandra},
+                                               {L"vandra_params", vandra_params}};
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

@@ -8,6 +8,8 @@
 
 // vandra: joint forces and torques of a serial-link robot, sample by sample.
 ZRL_COMMAND(vandra);
+// vandra_params: the robot description as the parameter column of the Xcos dynamics blocks.
+ZRL_COMMAND(vandra_params);
 
 // The gateway entry: registers the command of the name asked for, as addinter calls it once per
 // name. New dynamics commands join its table.

@@ -4,17 +4,19 @@
 
 zrl_title = "Zerlane and Vandra";
 
-// The library holding the Xcos blocks' computational functions, linked by name (C calling
-// convention), and those names.
-zrl_blocks = list("lib/libZerlane.so", ["block_zyz2tr"; "block_xyz2tr"; "block_rpy2tr"; ..
-    "block_eul2tr"; "block_t2zyz"; "block_t2rpy"; "block_t2eul"]);
+// Per library holding Xcos blocks' computational functions: the library, linked by name (C
+// calling convention), and those names.
+zrl_blocks = list( ..
+    list("lib/libZerlane.so", ["block_zyz2tr"; "block_xyz2tr"; "block_rpy2tr"; ..
+        "block_eul2tr"; "block_t2zyz"; "block_t2rpy"; "block_t2eul"]), ..
+    list("lib/libVandra.so", ["block_vandra_id"; "block_vandra_fd"]));
 
 // Per gateway: its library, its entry (also the module its commands are registered under) and the
 // commands it registers.
 zrl_gateways = list( ..
     list("lib/Zerlane.so", "Zerlane", ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; ..
         "zrl_c_eul2tr"; "zrl_c_tr2zyz"; "zrl_c_tr2rpy"; "zrl_c_tr2eul"]), ..
-    list("lib/Vandra.so", "Vandra", "vandra"));
+    list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_params"]));
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)

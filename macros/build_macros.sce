@@ -1,8 +1,10 @@
 // Build step, run by CMake in scilab-cli with zrl_macros_dir (the build's macros folder, holding
-// copies of the interface functions and images/) and zrl_palette_file set: compiles the ZRL_*
-// interface functions into the library zrl_xcoslib and, unless zrl_palette_file is "" (no
-// simulator library to define blocks with), exports the Xcos palette of the seven blocks.
-// Any failure is an error, so the build stops.
+// copies of the interface functions and images/), zrl_palette_dir and zrl_toolbox_loader set:
+// compiles the interface functions of the Xcos blocks into the library zrl_xcoslib and, unless
+// zrl_palette_dir is "" (no simulator library to define blocks with), exports the Xcos palettes
+// Zerlane (the seven ZRL_* blocks) and Vandra (the dynamics blocks) into it as Zerlane.sod and
+// Vandra.sod. The dynamics blocks are defined with the toolbox of the build loaded
+// (zrl_toolbox_loader), whose commands they call. Any failure is an error, so the build stops.
 
 [zrl_ok__, zrl_names__, zrl_built__, zrl_failed__] = genlib("zrl_xcoslib", zrl_macros_dir, %t);
 if ~zrl_ok__ | zrl_failed__ <> [] then
@@ -11,17 +13,22 @@ end
 zrl_xcoslib = lib(zrl_macros_dir);
 
 // Defining a block needs the Xcos macros and the simulator library's block model, no display.
-if zrl_palette_file <> "" then
+if zrl_palette_dir <> "" then
+    exec(zrl_toolbox_loader, -1);
     loadXcosLibs();
-    zrl_blocks__ = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; ..
-        "ZRL_T2ZYZ"; "ZRL_T2RPY"; "ZRL_T2EUL"];
-    zrl_pal__ = xcosPal("Zerlane");
-    for zrl_name__ = zrl_blocks__'
-        execstr("zrl_block__ = " + zrl_name__ + "(""define"");");
-        // The block's own style, so that the palette shows its label; the icon is shipped, since no
-        // image can be drawn without a display.
-        zrl_pal__ = xcosPalAddBlock(zrl_pal__, zrl_block__, ..
-            zrl_macros_dir + "images/" + zrl_name__ + ".png", zrl_block__.graphics.style);
+    zrl_palettes__ = list( ..
+        list("Zerlane", ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; ..
+            "ZRL_T2ZYZ"; "ZRL_T2RPY"; "ZRL_T2EUL"]), ..
+        list("Vandra", ["VANDRA_ID"; "VANDRA_FD"]));
+    for zrl_palette__ = zrl_palettes__
+        zrl_pal__ = xcosPal(zrl_palette__(1));
+        for zrl_name__ = zrl_palette__(2)'
+            execstr("zrl_block__ = " + zrl_name__ + "(""define"");");
+            // The block's own style, so that the palette shows its label; the icon is shipped,
+            // since no image can be drawn without a display.
+            zrl_pal__ = xcosPalAddBlock(zrl_pal__, zrl_block__, ..
+                zrl_macros_dir + "images/" + zrl_name__ + ".png", zrl_block__.graphics.style);
+        end
+        xcosPalExport(zrl_pal__, zrl_palette_dir + zrl_palette__(1) + ".sod");
     end
-    xcosPalExport(zrl_pal__, zrl_palette_file);
 end

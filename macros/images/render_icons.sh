@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the palette icons of the ZRL_* blocks (a box with the block's label and its ports) as SVG
+# Draws the palette icons of the ZRL_* and VANDRA_* blocks (a box with the block's label and its ports) as SVG
 # and renders them to the PNG files that the build ships with the palette. Only needed when a label
 # changes; needs rsvg-convert (Debian package librsvg2-bin) and the DejaVu fonts.
 set -euo pipefail
@@ -14,6 +14,8 @@ blocks=(
   "ZRL_T2ZYZ|T→ZYZ|1|3"
   "ZRL_T2RPY|T→RPY|1|3"
   "ZRL_T2EUL|T→EUL|1|3"
+  "VANDRA_ID|ID|3|1"
+  "VANDRA_FD|FD|3|1"
 )
 
 # Triangles pointing right along one side, spread evenly over the box height (y 8..56).

@@ -27,7 +27,29 @@ while ((SECONDS < deadline)); do
     sleep 1
     xdotool type --delay 100 "Zerlane"
     sleep 3
-    shoot palette
+    import -window root "$artifacts/palette.png"
+    sleep 2   # the tree's type-ahead forgets the first name
+    xdotool mousemove $((X + 60)) $((Y + 90)) click 1
+    sleep 1
+    xdotool type --delay 100 "Vandra"
+    sleep 3
+    import -window root "$artifacts/palette_vandra.png"
+    : >"$signals/palette.taken"
+  fi
+  if [[ -f $signals/demo.ready && ! -f $signals/demo.taken ]]; then
+    # The demo's diagram above, its scope below, the palette browser out of the way (Xvfb has
+    # no window manager to arrange them).
+    sleep 10
+    for window in $(xdotool search --name "Palette browser"); do
+      xdotool windowmove "$window" 1100 0
+    done
+    window=$(xdotool search --name "arm_control \\(" | head -n 1)
+    [[ -n $window ]] && xdotool windowsize "$window" 1100 470 windowmove "$window" 0 0
+    for window in $(xdotool search --name "six-axis arm under PD control"); do
+      xdotool windowmove "$window" 0 480
+    done
+    sleep 5
+    shoot demo
   fi
   if [[ -f $signals/help.ready && ! -f $signals/help.taken ]]; then
     sleep 15   # the help browser loads the jar and the page

@@ -46,10 +46,14 @@ said = recorded(console);
     and(zrl_c_tr2eul(zrl_c_eul2tr([0 90 0], "deg"), "deg") == [0 90 0]), "");
 exec(copy + "unloader.sce", -1);
 
-// A palette browser that refuses the palette with a Java error.
+// A palette browser that refuses the palette Zerlane with a Java error (and takes the others).
 funcprot(0);
 function [status, message] = xcosPalAdd(pal, category)
-    error("xcosPalLoad: ''void org.scilab.modules.types.GetScilabVariableJNI.getScilabVariable(java.lang.String, int, int)''");
+    if pal.name == "Zerlane" then
+        error("xcosPalLoad: ''void org.scilab.modules.types.GetScilabVariableJNI.getScilabVariable(java.lang.String, int, int)''");
+    end
+    status = %t;
+    message = "";
 endfunction
 deletefile(console);
 diary(console);
@@ -63,6 +67,23 @@ said = recorded(console);
 [lines_out, passed, failed] = check(lines_out, passed, failed, ..
     "a refused palette: the commands and blocks are loaded", ..
     exists("vandra") == 1 & exists("ZRL_RPY2TR") == 1, "");
+clear xcosPalAdd;
+exec(root + "unloader.sce", -1);
+
+// A palette browser that refuses every palette: one line for each.
+function [status, message] = xcosPalAdd(pal, category)
+    error("xcosPalLoad: ''void org.scilab.modules.types.GetScilabVariableJNI.getScilabVariable(java.lang.String, int, int)''");
+endfunction
+deletefile(console);
+diary(console);
+exec(root + "loader.sce", -1);
+diary(console, "close");
+said = recorded(console);
+refused = "WARNING: Zerlane and Vandra: the Xcos palette " + ["Vandra"; "Zerlane"] + ..
+    " could not be added to the palette browser.";
+[lines_out, passed, failed] = check(lines_out, passed, failed, ..
+    "every palette refused: one plain line each", size(said, "*") == 2 & ..
+    and(gsort(said, "g", "i") == refused), strcat(said, " | "));
 clear xcosPalAdd;
 exec(root + "unloader.sce", -1);
 

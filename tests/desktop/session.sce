@@ -15,7 +15,8 @@ title = "Zerlane and Vandra";
 blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "ZRL_T2RPY"; ..
     "ZRL_T2EUL"];
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
-    "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"];
+    "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
+dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"];
 // The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.
 help_source = getenv("ZRL_HELP_SOURCE") + "/";
 pages = [];
@@ -92,6 +93,20 @@ if got then
         strcat(icons, " "));
 end
 
+// The palette of the dynamics blocks, likewise.
+clear pal;
+got = execstr("xcosPalGet(""Vandra"");", "errcatch") == 0 & typeof(pal) == "palette";
+[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette Vandra was added", ..
+    got, lasterror());
+if got then
+    icons = pal.icons(:);
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the palette Vandra holds the dynamics blocks, with their icons", ..
+        and(pal.blockNames(:) == dynamics_blocks) & and(isfile(icons)) & ..
+        and(icons == root + "images/png/" + dynamics_blocks + ".png"), ..
+        strcat(pal.blockNames, " ") + " " + strcat(icons, " "));
+end
+
 // The help chapter, once, from this folder, holding every page.
 global %helps;
 ours = our_rows(%helps, title);
@@ -124,11 +139,32 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    [lines_out, passed, failed] = check(lines_out, passed, failed, "two demos, from this folder", ..
-        size(subdemolist, 1) == 2 & and(isfile(subdemolist(:, 2))) & ..
+    [lines_out, passed, failed] = check(lines_out, passed, failed, "three demos, from this folder", ..
+        size(subdemolist, 1) == 3 & and(isfile(subdemolist(:, 2))) & ..
         and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
         strcat(subdemolist(:, 2), " "));
 end
+
+// The demo diagram as the build saved it simulates as the diagram its script builds, which the
+// tests compare with Scilab's ode (tests/xcos/simulate_dynamics.sce).
+loadXcosLibs();
+loadScicos();
+diagram = root + "demos/arm_control.zcos";
+same = %f;
+detail = "no " + diagram;
+if isfile(diagram) then
+    importXcosDiagram(diagram);
+    scicos_simulate(scs_m, list(), "nw");
+    from_file = arm_q.values;
+    exec(root + "demos/arm_control_diagram.sce", -1);
+    scs_m = zrl_arm_control_diagram();
+    scicos_simulate(scs_m, list(), "nw");
+    same = isequal(from_file, arm_q.values) & size(from_file, 1) == 400;
+    detail = msprintf("%d samples from the file, %d from the script", size(from_file, 1), ..
+        size(arm_q.values, 1));
+end
+[lines_out, passed, failed] = check(lines_out, passed, failed, ..
+    "the saved demo diagram simulates as the scripted one", same, detail);
 
 // In the desktop: the windows a user sees, for the driver's screenshots.
 if getscilabmode() == "STD" & signals <> "" then
@@ -136,6 +172,21 @@ if getscilabmode() == "STD" & signals <> "" then
     screenshot(signals, "palette");
     help("vandra");
     screenshot(signals, "help");
+    // The demo of the arm under control: its diagram opens in Xcos, and its scope shows the
+    // simulated joint angles and torques.
+    before = winsid();
+    demo_error = execstr("exec(root + ""demos/arm_control.dem.sce"", -1);", "errcatch");
+    scopes = setdiff(winsid(), before);
+    names = [];
+    for id = scopes
+        f = get_figure_handle(id);
+        names = [names, f.figure_name];
+    end
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the arm demo simulates its diagram and shows its scope", demo_error == 0 & ..
+        or(names == "Zerlane and Vandra: six-axis arm under PD control"), ..
+        strcat(lasterror(), " ") + " " + strcat(names, ", "));
+    screenshot(signals, "demo");
 end
 
 // Unloading removes all of it.
@@ -143,12 +194,15 @@ exec(root + "unloader.sce", -1);
 clear pal;
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no palette", ..
     execstr("xcosPalGet(""Zerlane"");", "errcatch") <> 0 | typeof(pal) <> "palette", "");
+clear pal;
+[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no palette Vandra", ..
+    execstr("xcosPalGet(""Vandra"");", "errcatch") <> 0 | typeof(pal) <> "palette", "");
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no help chapter", ..
     our_rows(%helps, title) == [], "");
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no demos", ..
     our_rows(demolist, title) == [], "");
 gone = %t;
-for name = [commands; blocks]'
+for name = [commands; blocks; dynamics_blocks]'
     gone = gone & exists(name) == 0 & execstr(name + "(1)", "errcatch") <> 0;
     gone = gone & lasterror() == "Undefined variable: " + name;
 end

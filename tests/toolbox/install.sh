@@ -18,10 +18,15 @@ expected=(loader.sce unloader.sce DESCRIPTION etc/zerlane_vandra.start etc/zerla
   lib/Unregister.so macros/lib macros/ZRL_RPY2TR.bin macros/ZRL_RPY2TR.sci macros/Zerlane.sod
   demos/zerlane_vandra.dem.gateway.sce demos/joint_torques.dem.sce demos/gimbal_lock.dem.sce
   demos/demo.sce)
-for block in ZRL_ZYZ2TR ZRL_XYZ2TR ZRL_RPY2TR ZRL_EUL2TR ZRL_T2ZYZ ZRL_T2RPY ZRL_T2EUL; do
+for block in ZRL_ZYZ2TR ZRL_XYZ2TR ZRL_RPY2TR ZRL_EUL2TR ZRL_T2ZYZ ZRL_T2RPY ZRL_T2EUL VANDRA_ID \
+  VANDRA_FD; do
   expected+=("images/png/$block.png")
 done
+expected+=(macros/Vandra.sod macros/VANDRA_ID.bin demos/arm_control.dem.sce
+  demos/arm_control_diagram.sce)
 [[ $with_help == 1 ]] && expected+=(jar/scilab_en_US_help.jar)
+# The saved demo diagram, where the build could save it (Xcos's Java side under Xvfb).
+[[ -f $build/demos/arm_control.zcos ]] && expected+=(demos/arm_control.zcos)
 status=0
 for file in "${expected[@]}"; do
   if [[ ! -s "$dest/$file" ]]; then

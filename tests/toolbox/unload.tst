@@ -4,10 +4,11 @@
 // loading again works. Runs in a session that has loaded nothing; ZRL_TOOLBOX is the folder.
 root = getenv("ZRL_TOOLBOX") + "/";
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
-    "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"];
+    "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
 blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "ZRL_T2RPY"; ..
     "ZRL_T2EUL"];
-entries = ["Zerlane"; "Vandra"; "block_zyz2tr"; "zrl_unregister"];
+entries = ["Zerlane"; "Vandra"; "block_zyz2tr"; "block_vandra_id"; "block_vandra_fd"; ..
+    "zrl_unregister"];
 loadXcosLibs();
 
 function check_loaded(commands, blocks)

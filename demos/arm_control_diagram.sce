@@ -1,0 +1,184 @@
+// The diagram of the demo "Six-axis arm under PD control in Xcos", built by script: defines
+// zrl_arm_control_diagram(), which returns it (an scs_m). The build saves it as
+// arm_control.zcos; the demo opens and simulates that file, and the tests simulate this very
+// diagram headless. Needs the toolbox and the Xcos macros (loadXcosLibs) loaded.
+//
+// The arm (vandra_model("puma560"), without its Coulomb friction) starts at rest in its ready
+// pose and is driven to a target pose by a PD controller with gravity compensation,
+//     tau = Kp (q_target - q) - Kd qd + g(q),
+// g(q) from a VANDRA_ID block fed with zero velocity and acceleration; VANDRA_FD gives the joint
+// accelerations of the arm, two integrators its velocities and angles. A scope shows the joint
+// angles and the torques; the same are stored in the workspace variables arm_q and arm_tau every
+// 10 ms. All numbers are in the diagram's context.
+
+// The context: the arm, its poses, the gains and the sampling period.
+function context = zrl_arm_control_context()
+    context = [
+        "// The six-axis arm of vandra_model. Its Coulomb friction is taken out: that torque"
+        "// jumps with the sign of each joint velocity, which makes the closed loop non-smooth,"
+        "// and the solver would have to stop and restart at every reversal of a joint."
+        "// Viscous friction and motor inertia stay."
+        "arm = vandra_model(""puma560"");"
+        "for k = 1:6"
+        "    arm = vandra_set(arm, k, ""Tc"", [0 0]);"
+        "end"
+        "q0 = [0; %pi/2; -%pi/2; 0; 0; 0];                    // ready pose, at rest (rad)"
+        "q_target = [%pi/3; %pi/6; -%pi/3; %pi/4; %pi/3; -%pi/6];  // target pose (rad)"
+        "// Gains for about 8 rad/s and near critical damping on every joint"
+        "Kp = diag([300 300 60 12 12 12]);                    // N m/rad"
+        "Kd = diag([70 70 15 3 3 3]);                         // N m s/rad"
+        "dt = 0.01;                                           // sampling of scope and sinks (s)"
+    ];
+endfunction
+
+// A block of `gui` with the given dialog values, evaluated by its own "set" job in `context` (as
+// Xcos evaluates a diagram), placed with its top-left corner at xy and of size wh (pixels).
+function blk = zrl_ad_block(gui, exprs, xy, wh, context)
+    execstr("blk = " + gui + "(""define"");");
+    if exprs <> [] then
+        blk.graphics.exprs = exprs;
+        %scicos_context = context;
+        funcprot(0);
+        getvalue = setvalue;
+        scicos_getvalue = setvalue;
+        %scicos_prob = %f;
+        execstr("blk = " + gui + "(""set"", blk);");
+        if %scicos_prob then
+            error("zrl_arm_control_diagram: the parameters of " + gui + " were refused");
+        end
+    end
+    blk.graphics.orig = xy;
+    blk.graphics.sz = wh;
+endfunction
+
+function [scs_m, k] = zrl_ad_add(scs_m, o)
+    k = size(scs_m.objs) + 1;
+    scs_m.objs(k) = o;
+endfunction
+
+// A regular link from output port `from` = [block, port] to input `to` = [block, port], through
+// the corner points `via` (n x 2, pixels; [] for a straight link).
+function scs_m = zrl_ad_link(scs_m, from, to, via)
+    if via == [] then
+        via = zeros(0, 2);
+    end
+    l = scicos_link(xx = [0; via(:, 1); 0], yy = [0; via(:, 2); 0], ct = [1 1], ..
+        from = [from, 0], to = [to, 1]);
+    scs_m = zrl_ad_add(scs_m, l);
+endfunction
+
+function scs_m = zrl_ad_event(scs_m, from, to, via)
+    if via == [] then
+        via = zeros(0, 2);
+    end
+    l = scicos_link(xx = [0; via(:, 1); 0], yy = [0; via(:, 2); 0], ct = [5 -1], ..
+        from = [from, 0], to = [to, 1]);
+    scs_m = zrl_ad_add(scs_m, l);
+endfunction
+
+function [scs_m, k] = zrl_ad_split(scs_m, gui, xy)
+    s = zrl_ad_block(gui, [], xy - 3, [7 7], []);
+    [scs_m, k] = zrl_ad_add(scs_m, s);
+endfunction
+
+function scs_m = zrl_arm_control_diagram()
+    scs_m = scicos_diagram();
+    // Of this version of Scicos: a diagram without one is converted from an old one on loading.
+    scs_m.version = get_scicos_version();
+    scs_m.props.title = "arm_control";
+    scs_m.props.context = zrl_arm_control_context();
+    scs_m.props.tf = 4;
+    // Tight tolerances, so that the simulation is a reference for the tests (atol, rtol, time
+    // tolerance, max integration interval, real-time scale, solver 0 = LSodar, max step).
+    scs_m.props.tol = [1e-10; 1e-10; 1e-10; 100001; 0; 0; 0];
+    [context, ierr] = script2var(scs_m.props.context, struct());
+    if ierr <> 0 then
+        error("zrl_arm_control_diagram: the context does not evaluate: " + lasterror());
+    end
+
+    // Forward path, left to right; y grows downwards, as in Xcos.
+    [scs_m, target] = zrl_ad_add(scs_m, zrl_ad_block("CONST_m", "q_target", [10 100], [60 40], context));
+    [scs_m, error_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; -1]"; "0"], ..
+        [100 90], [40 60], context));
+    [scs_m, kp] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kp"; "0"], [180 100], [40 40], context));
+    [scs_m, torque_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; -1; 1]"; "0"], ..
+        [320 100], [40 80], context));
+    [scs_m, fd] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_FD", ["arm"; "[]"; "[]"], [460 110], ..
+        [80 60], context));
+    [scs_m, integrate_qdd] = zrl_ad_add(scs_m, zrl_ad_block("INTEGRAL_m", ..
+        ["zeros(6, 1)"; "0"; "0"; "1"; "-1"], [580 120], [40 40], context));
+    [scs_m, integrate_qd] = zrl_ad_add(scs_m, zrl_ad_block("INTEGRAL_m", ..
+        ["q0"; "0"; "0"; "1"; "-1"], [700 120], [40 40], context));
+    // Gravity compensation and damping, below.
+    [scs_m, kd] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kd"; "0"], [200 220], [40 40], context));
+    [scs_m, zeros_source] = zrl_ad_add(scs_m, zrl_ad_block("CONST_m", "zeros(6, 1)", [40 320], ..
+        [70 40], context));
+    [scs_m, id] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_ID", ["arm"; "[]"; "[]"], [190 300], ..
+        [80 60], context));
+    // Scope and sinks, right.
+    scope_exprs = ["6 6"; "1 2 3 4 5 6 1 2 3 4 5 6"; "-1"; "[]"; "[900; 480]"; "-2 -350"; ..
+        "2 350"; "4 4"; "500"; "0"; "joint angles q (rad), joint torques tau (N m)"];
+    [scs_m, scope] = zrl_ad_add(scs_m, zrl_ad_block("CMSCOPE", scope_exprs, [880 120], [40 40], context));
+    [scs_m, q_sink] = zrl_ad_add(scs_m, zrl_ad_block("TOWS_c", ["1000"; "arm_q"; "0"], [880 220], ..
+        [40 40], context));
+    [scs_m, tau_sink] = zrl_ad_add(scs_m, zrl_ad_block("TOWS_c", ["1000"; "arm_tau"; "0"], ..
+        [880 300], [40 40], context));
+    [scs_m, clock] = zrl_ad_add(scs_m, zrl_ad_block("SampleCLK", ["dt"; "0"], [960 20], [40 40], context));
+
+    // Splits of the signals that go to several blocks.
+    [scs_m, tau_split] = zrl_ad_split(scs_m, "SPLIT_f", [400 140]);
+    [scs_m, tau_split2] = zrl_ad_split(scs_m, "SPLIT_f", [400 60]);
+    [scs_m, qd_split] = zrl_ad_split(scs_m, "SPLIT_f", [660 140]);
+    [scs_m, q_split] = zrl_ad_split(scs_m, "SPLIT_f", [780 140]);
+    [scs_m, q_split2] = zrl_ad_split(scs_m, "SPLIT_f", [780 420]);
+    [scs_m, q_split3] = zrl_ad_split(scs_m, "SPLIT_f", [180 420]);
+    [scs_m, zeros_split] = zrl_ad_split(scs_m, "SPLIT_f", [150 340]);
+    [scs_m, clock_split] = zrl_ad_split(scs_m, "CLKSPLIT_f", [980 90]);
+    [scs_m, clock_split2] = zrl_ad_split(scs_m, "CLKSPLIT_f", [1040 200]);
+
+    // The control law: e = q_target - q, tau = Kp e - Kd qd + g(q).
+    scs_m = zrl_ad_link(scs_m, [target 1], [error_sum 1], []);
+    scs_m = zrl_ad_link(scs_m, [error_sum 1], [kp 1], []);
+    scs_m = zrl_ad_link(scs_m, [kp 1], [torque_sum 1], []);
+    scs_m = zrl_ad_link(scs_m, [kd 1], [torque_sum 2], [290 240; 290 140]);
+    scs_m = zrl_ad_link(scs_m, [id 1], [torque_sum 3], [300 330; 300 160]);
+    scs_m = zrl_ad_link(scs_m, [zeros_source 1], [zeros_split 1], []);
+    scs_m = zrl_ad_link(scs_m, [zeros_split 1], [id 2], [150 330]);
+    scs_m = zrl_ad_link(scs_m, [zeros_split 2], [id 3], [150 345]);
+    // The arm: tau to VANDRA_FD, qdd integrated twice.
+    scs_m = zrl_ad_link(scs_m, [torque_sum 1], [tau_split 1], []);
+    scs_m = zrl_ad_link(scs_m, [tau_split 1], [fd 1], [430 140; 430 125]);
+    scs_m = zrl_ad_link(scs_m, [tau_split 2], [tau_split2 1], []);
+    scs_m = zrl_ad_link(scs_m, [fd 1], [integrate_qdd 1], []);
+    scs_m = zrl_ad_link(scs_m, [integrate_qdd 1], [qd_split 1], []);
+    scs_m = zrl_ad_link(scs_m, [qd_split 1], [integrate_qd 1], []);
+    scs_m = zrl_ad_link(scs_m, [qd_split 2], [fd 3], [660 200; 445 200; 445 155]);
+    scs_m = zrl_ad_link(scs_m, [qd_split 3], [kd 1], [660 260; 175 260; 175 240]);
+    scs_m = zrl_ad_link(scs_m, [integrate_qd 1], [q_split 1], []);
+    // q back to the controller, the gravity compensation and the arm.
+    scs_m = zrl_ad_link(scs_m, [q_split 1], [scope 1], [860 140; 860 133]);
+    scs_m = zrl_ad_link(scs_m, [q_split 2], [q_split2 1], []);
+    scs_m = zrl_ad_link(scs_m, [q_split 3], [q_sink 1], [780 240]);
+    scs_m = zrl_ad_link(scs_m, [q_split2 1], [fd 2], [435 420; 435 140]);
+    scs_m = zrl_ad_link(scs_m, [q_split2 2], [q_split3 1], []);
+    scs_m = zrl_ad_link(scs_m, [q_split3 1], [id 1], [180 315]);
+    scs_m = zrl_ad_link(scs_m, [q_split3 2], [error_sum 2], [80 420; 80 130]);
+    // tau to the scope and its sink.
+    scs_m = zrl_ad_link(scs_m, [tau_split2 1], [scope 2], [850 60; 850 147]);
+    scs_m = zrl_ad_link(scs_m, [tau_split2 2], [tau_sink 1], [400 30; 840 30; 840 320]);
+    // The sampling clock of the scope and the sinks.
+    scs_m = zrl_ad_event(scs_m, [clock 1], [clock_split 1], []);
+    scs_m = zrl_ad_event(scs_m, [clock_split 1], [scope 1], [900 90]);
+    scs_m = zrl_ad_event(scs_m, [clock_split 2], [clock_split2 1], [1040 90]);
+    scs_m = zrl_ad_event(scs_m, [clock_split2 1], [q_sink 1], [900 200]);
+    scs_m = zrl_ad_event(scs_m, [clock_split2 2], [tau_sink 1], [1040 280; 900 280]);
+
+    note = TEXT_f("define");
+    text = "Six-axis arm (vandra_model(""puma560""), Coulomb friction removed: see the context) " + ..
+        "under PD control with gravity compensation, from rest to a target pose";
+    note.graphics.exprs(1) = text;
+    note.model.rpar = text;
+    note.graphics.orig = [20 480];
+    note.graphics.sz = [700 20];
+    scs_m = zrl_ad_add(scs_m, note);
+endfunction

@@ -1,0 +1,32 @@
+/*
+ * The robot as the Xcos blocks VANDRA_ID and VANDRA_FD receive it: a column of reals, made by the
+ * gateway command vandra_params from a robot description and read back by the blocks'
+ * computational functions (vandra_blocks.h) into the records of vandra.h.
+ *
+ *   [0]      n, the number of links
+ *   [1]      the Denavit-Hartenberg convention: 0 standard, 1 modified
+ *   [2..4]   the robot's gravity vector (x, y, z)
+ *   [5 + 25k .. 29 + 25k]  link k (from 0), its 25 link parameters in the order create_link_2
+ *            reads them (vandra.h)
+ *
+ * The blocks' model.rpar is this column, then the gravity override (3 values) when the block has
+ * one and the tip load (6 values, force then moment, as newton_euler takes fext) when it has one;
+ * model.ipar tells which: [gravity given (0 or 1); tip load given (0 or 1)].
+ */
+#ifndef VANDRA_BLOCK_LAYOUT_H
+#define VANDRA_BLOCK_LAYOUT_H
+
+#define VANDRA_PARAMS_COUNT 0
+#define VANDRA_PARAMS_CONVENTION 1
+#define VANDRA_PARAMS_GRAVITY 2
+#define VANDRA_PARAMS_HEADER 5
+#define VANDRA_LINK_PARAMETERS 25
+#define VANDRA_GRAVITY_SIZE 3
+#define VANDRA_LOAD_SIZE 6
+
+/* model.ipar of the blocks. */
+#define VANDRA_IPAR_GRAVITY_GIVEN 0
+#define VANDRA_IPAR_LOAD_GIVEN 1
+#define VANDRA_IPAR_SIZE 2
+
+#endif /* VANDRA_BLOCK_LAYOUT_H */

@@ -1,0 +1,83 @@
+// The vandra_params command: the robot description decoded as vandra decodes it (the same checks
+// and messages), returned as the column of reals that the Xcos blocks VANDRA_ID and VANDRA_FD
+// take as their parameters: [n; dh; gravity; the 25 link parameters of each of the n links]
+// (vandra_block_layout.h). The block builds its robot from that column with create_link_2, which
+// gives back the records that vandra evaluates, every field to the bit.
+#include <climits>
+
+#include "refusal.h"
+#include "robot_description.h"
+#include "scilab_host.h"
+#include "vandra.h"
+#include "vandra_block_layout.h"
+#include "vandra_gateway.h"
+
+namespace {
+
+namespace host = zrl::host;
+using vandra_gw::DecodedRobot;
+
+// A link record as the parameter vector create_link_2 reads: the record's joint type and aux
+// are already whole numbers, which create_link_2 keeps as they are.
+void write_link_parameters(const Link& link, double* p) {
+    p[0] = link.a;
+    p[1] = link.alpha;
+    p[2] = link.d;
+    p[3] = link.theta;
+    p[4] = link.joint_type;
+    p[5] = link.aux;
+    p[6] = link.q_offset;
+    p[7] = link.m;
+    p[8] = link.r->x;
+    p[9] = link.r->y;
+    p[10] = link.r->z;
+    for (int k = 0; k < 9; ++k) {
+        p[11 + k] = link.I[k];
+    }
+    p[20] = link.Jm;
+    p[21] = link.G;
+    p[22] = link.Bm;
+    p[23] = link.Tc[0];
+    p[24] = link.Tc[1];
+}
+
+// The column of the decoded robot; null after reporting.
+scilabVar parameter_column(const host::Call& call, const Robot& robot) {
+    const int links = robot.n_links;
+    if (links > (INT_MAX - VANDRA_PARAMS_HEADER) / VANDRA_LINK_PARAMETERS) {
+        vandra_gw::refuse("%s: %d links have more parameters than one column holds", call.name,
+                          links);
+        return nullptr;
+    }
+    double* column = nullptr;
+    scilabVar result =
+        host::create_matrix(call, VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * links, 1, column);
+    if (result == nullptr) {
+        return nullptr;
+    }
+    column[VANDRA_PARAMS_COUNT] = links;
+    column[VANDRA_PARAMS_CONVENTION] = robot.dh_type;
+    column[VANDRA_PARAMS_GRAVITY] = robot.gravity->x;
+    column[VANDRA_PARAMS_GRAVITY + 1] = robot.gravity->y;
+    column[VANDRA_PARAMS_GRAVITY + 2] = robot.gravity->z;
+    for (int k = 0; k < links; ++k) {
+        write_link_parameters(robot.links[k],
+                              column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
+    }
+    return result;
+}
+
+}  // namespace
+
+ZRL_COMMAND(vandra_params) {
+    const host::Call call{env, "vandra_params", nin, in, nopt, opt, nout, out};
+    if (!host::check_input_count(call, 1, 1)) {
+        return host::kRefused;
+    }
+    DecodedRobot robot;
+    if (!vandra_gw::decode_robot(call, robot)) {
+        return host::kRefused;
+    }
+    scilabVar result = parameter_column(call, robot.robot());
+    return result != nullptr ? host::return_only_result(call, result) : host::kRefused;
+}

@@ -1,0 +1,182 @@
+// The dynamics blocks VANDRA_ID and VANDRA_FD as Xcos sees them, without a simulation: their
+// model (computational function, ports of Naxis x 1, direct feedthrough, parameters made by
+// vandra_params), their port labels, the Vandra palette the build exported, and their dialog
+// ("set"), driven by script: accepted values set the parameters and the port sizes, a refused
+// description or option is said in the dialog and the block keeps its previous parameters.
+// Runs after the add-on's loader; needs no simulator.
+
+loadXcosLibs();
+
+// gui, computational function, input labels, output label, box label
+blocks = list( ..
+    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "ID"), ..
+    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "FD"));
+puma = vandra_model("puma560");
+
+for k = 1:size(blocks)
+    [gui, sim, in_labels, out_label, label] = blocks(k)(1:5);
+    execstr("b = " + gui + "(""define"");");
+    assert_checkequal(typeof(b), "Block");
+    assert_checkequal(b.gui, gui);
+    m = b.model;
+    assert_checkequal(m.sim, list(sim, 4));
+    assert_checkequal([m.in, m.in2], [6 1; 6 1; 6 1]);
+    assert_checkequal(m.intyp, ones(3, 1));
+    assert_checkequal([m.out, m.out2], [6 1]);
+    assert_checkequal(m.outtyp, 1);
+    assert_checkequal(m.dep_ut, [%t %f]);   // the output follows every input at once
+    assert_checkequal(m.blocktype, "c");
+    assert_checkequal(list(m.evtin, m.evtout, m.state, m.dstate), list([], [], [], []));
+    assert_checkequal(m.rpar, vandra_params(puma));
+    assert_checkequal(m.ipar, [0; 0]);
+    assert_checkequal(b.graphics.exprs, ["vandra_model(""puma560"")"; "[]"; "[]"]);
+    assert_checkequal(b.graphics.style, "blockWithLabel;displayedLabel=" + label);
+    assert_checkequal(b.graphics.in_label, in_labels);
+    assert_checkequal(b.graphics.out_label, out_label);
+    execstr("[x, y, typ] = " + gui + "(""plot"", b);");
+    assert_checkequal(list(x, y, typ), list([], [], []));
+end
+
+// The palette Vandra beside the library: the two blocks, their icons and labels.
+[functions, macros_dir] = libraryinfo("zrl_xcoslib");
+clear pal;
+load(fullfile(macros_dir, "Vandra.sod"));
+assert_checkequal(typeof(pal), "palette");
+assert_checkequal(pal.name, "Vandra");
+assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
+for k = 1:2
+    assert_checktrue(isfile(pal.icons(k)));
+    assert_checkequal(pal.style(k), "blockWithLabel;displayedLabel=" + blocks(k)(5));
+end
+
+// ---- The dialog, driven by script -------------------------------------------------------------
+
+// A user at the dialog: each call of scicos_getvalue takes the next answer (three expressions,
+// or "cancel"), evaluates it in %scicos_context as the dialog does and returns it.
+funcprot(0);
+function [ok, robot, gravity, load, exprs] = scicos_getvalue(title, labels, typ, ini)
+    global answers asked;
+    asked = asked + 1;
+    robot = []; gravity = []; load = [];
+    answer = answers(1);
+    answers(1) = null();
+    if answer == "cancel" then
+        ok = %f;
+        exprs = ini;
+        return
+    end
+    exprs = answer(:);
+    ok = %t;
+    for name = fieldnames(%scicos_context)'
+        execstr(name + " = %scicos_context(name);");
+    end
+    robot = evstr(exprs(1));
+    gravity = evstr(exprs(2));
+    load = evstr(exprs(3));
+endfunction
+function message(text)
+    global said;
+    said = [said; text];
+endfunction
+funcprot(1);
+
+// Runs the "set" job of `gui` on `block` with the user's `replies` (a list); returns the block,
+// what the dialog said and how often it asked.
+function [x, messages, count] = run_dialog(gui, block, replies)
+    global answers asked said %scicos_prob;
+    answers = replies;
+    asked = 0;
+    said = [];
+    %scicos_prob = %f;
+    execstr("x = " + gui + "(""set"", block);");
+    messages = said;
+    count = asked;
+endfunction
+
+bad = vandra_model("planar2");
+bad.links(2).joint = 2;   // no joint type of vandra's
+nolinks = vandra_model("planar2");
+nolinks.n = 0;
+nan_mass = vandra_model("planar2");
+nan_mass.links(2).m = %nan;
+%scicos_context = struct("rob", vandra_model("planar2"), "bad", bad, "nolinks", nolinks, ..
+    "nan_mass", nan_mass, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
+    "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
+    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
+
+for k = 1:size(blocks)
+    gui = blocks(k)(1);
+    execstr("b = " + gui + "(""define"");");
+
+    // Accepted: the parameters of the robot, the options, ports of Naxis x 1.
+    [x, messages, count] = run_dialog(gui, b, list(["rob"; "[0 -9.81 0]"; "[1 2 3 4 5 6]"]));
+    assert_checkequal(messages, []);
+    assert_checkequal(count, 1);
+    assert_checkequal(x.model.rpar, [vandra_params(%scicos_context.rob); 0; -9.81; 0; (1:6)']);
+    assert_checkequal(x.model.ipar, [1; 1]);
+    assert_checkequal([x.model.in, x.model.in2], [2 1; 2 1; 2 1]);
+    assert_checkequal([x.model.out, x.model.out2], [2 1]);
+    assert_checkequal(x.graphics.exprs, ["rob"; "[0 -9.81 0]"; "[1 2 3 4 5 6]"]);
+    assert_checkequal(size(x.graphics.pin, "*"), 3);
+    [y, messages] = run_dialog(gui, x, list(["pendulum"; "[]"; "[]"]));
+    assert_checkequal(y.model.rpar, vandra_params(%scicos_context.pendulum));
+    assert_checkequal(y.model.ipar, [0; 0]);
+    assert_checkequal([y.model.in; y.model.out], [1; 1; 1; 1]);
+
+    // Refused: each with its message; the user then cancels, and the block is as it was.
+    refusals = list( ..
+        list("bad", "[]", "[]", gui + ": the robot description is refused: vandra_params: " + ..
+            "link description 2 has joint type 2; 0 (revolute) or 1 (prismatic) expected"), ..
+        list("5 + 1", "[]", "[]", gui + ": the robot description is refused: " + ..
+            "Unknown type for robot object"), ..
+        list("list(1, 2)", "[]", "[]", gui + ": the robot description is refused: " + ..
+            "Unknown type for robot object"), ..
+        list("nolinks", "[]", "[]", gui + ": the robot has no links (item 6 of its " + ..
+            "description is 0)"), ..
+        list("nan_mass", "[]", "[]", gui + ": the robot''s link 2 m is Nan; every parameter " + ..
+            "must be finite"), ..
+        list("rob", "[0 9.81]", "[]", gui + ": the gravity must be [] or 3 real values; got " + ..
+            "[0,9.81]"), ..
+        list("rob", "[0 %inf 0]", "[]", gui + ": the gravity must be finite; got [0,%inf,0]"), ..
+        list("rob", "[]", "ones(1, 5)", gui + ": the tip load must be [] or 6 real values; " + ..
+            "got [1,1,1,1,1]"), ..
+        list("rob", "[]", "[1 2 3 4 5 %nan]", gui + ": the tip load must be finite; got " + ..
+            "[1,2,3,4,5,%nan]"), ..
+        list("rob", "[1 2 %i]", "[]", gui + ": the gravity must be [] or 3 real values; got " + ..
+            "[1,2,%i]"));
+    for r = 1:size(refusals)
+        [robot, gravity, load, expected] = refusals(r)(1:4);
+        [z, messages, count] = run_dialog(gui, x, list([robot; gravity; load], "cancel"));
+        assert_checkequal(messages, expected);
+        assert_checkequal(count, 2);
+        assert_checkequal(z, x);
+    end
+
+    // Refused, then corrected by the user: the corrected values are taken.
+    [z, messages, count] = run_dialog(gui, x, list(["bad"; "[]"; "[]"], ["pendulum"; "[]"; "[]"]));
+    assert_checkequal(size(messages, "*"), 1);
+    assert_checkequal(count, 2);
+    assert_checkequal(z.model.rpar, vandra_params(%scicos_context.pendulum));
+    assert_checkequal(z.graphics.exprs, ["pendulum"; "[]"; "[]"]);
+
+    // The same refused values given again end the dialog, the block kept.
+    [z, messages, count] = run_dialog(gui, x, list(["nolinks"; "[]"; "[]"], ["nolinks"; "[]"; "[]"]));
+    assert_checkequal(size(messages, "*"), 1);
+    assert_checkequal(count, 2);
+    assert_checkequal(z, x);
+
+    // A refusal marks the evaluation of the diagram as failed; an accepted dialog does not.
+    global %scicos_prob;
+    run_dialog(gui, x, list(["nolinks"; "[]"; "[]"], "cancel"));
+    assert_checktrue(%scicos_prob);
+    run_dialog(gui, x, list(["rob"; "[]"; "[]"]));
+    assert_checkfalse(%scicos_prob);
+end
+
+// The check itself, as the dialog calls it.
+[rpar, ipar, naxis, problem] = vdr_block_parameters("VANDRA_FD", puma, [], [0 0 -1 0 0 0]');
+assert_checkequal(list(rpar, ipar, naxis, problem), ..
+    list([vandra_params(puma); 0; 0; -1; 0; 0; 0], [0; 1], 6, ""));
+[rpar, ipar, naxis, problem] = vdr_block_parameters("VANDRA_FD", 1, [], []);
+assert_checkequal(list(rpar, ipar, naxis), list([], [], 0));
+assert_checkequal(problem, "VANDRA_FD: the robot description is refused: Unknown type for robot object");
