@@ -55,9 +55,8 @@ std::vector<double> doubles(FuzzInput& in, std::size_t count) {
 }
 
 std::wstring some_text(FuzzInput& in) {
-    static const wchar_t* const kTexts[] = {L"deg",   L"degrees", L"rad", L"",      L"de",
-                                            L"DEG",   L"robot",   L"vlink", L"names", L"d",
-                                            L"degx"};
+    static const wchar_t* const kTexts[] = {L"deg",   L"degrees", L"rad",   L"",  L"de",  L"DEG",
+                                            L"robot", L"vlink",   L"names", L"d", L"degx"};
     if (in.flag()) {
         return in.pick(kTexts);
     }
@@ -80,7 +79,7 @@ std::vector<Value> items(FuzzInput& in, int depth, bool undefined_allowed) {
     std::vector<Value> list;
     for (int k = 0; k < count && !in.exhausted(); ++k) {
         list.push_back(undefined_allowed && in.in_range(0, 7) == 0 ? Value::undefined_item()
-                                                                    : arbitrary(in, depth + 1));
+                                                                   : arbitrary(in, depth + 1));
     }
     return list;
 }
@@ -94,8 +93,8 @@ Value typed_of(int type, std::vector<Value> list) {
 Value arbitrary(FuzzInput& in, int depth) {
     static const int kPrecisions[] = {sci_int8,  sci_int16,  sci_int32,  sci_int64,
                                       sci_uint8, sci_uint16, sci_uint32, sci_uint64};
-    static const int kOpaque[] = {sci_poly,    sci_sparse, sci_boolean_sparse,
-                                  sci_handles, sci_c_function, sci_lib,
+    static const int kOpaque[] = {sci_poly,    sci_sparse,        sci_boolean_sparse,
+                                  sci_handles, sci_c_function,    sci_lib,
                                   sci_pointer, sci_implicit_poly, sci_intrinsic_function};
     const bool nested = depth < kMaxDepth;
     switch (in.in_range(0, 12)) {
@@ -280,8 +279,8 @@ void mutate(FuzzInput& in, std::vector<Value>& arguments) {
     switch (in.in_range(0, 9)) {
         case 0:
             if (!arguments.empty()) {
-                arguments.erase(arguments.begin() +
-                                in.in_range<std::ptrdiff_t>(0, std::ptrdiff_t(arguments.size()) - 1));
+                arguments.erase(arguments.begin() + in.in_range<std::ptrdiff_t>(
+                                                        0, std::ptrdiff_t(arguments.size()) - 1));
             }
             return;
         case 1:
@@ -376,14 +375,16 @@ void fail_one_allocation(FuzzInput& in, const std::wstring& name, fake::Request 
     const std::string message = failed.message();
     if (!failed.refused() || (message != commands::own_out_of_memory(name) &&
                               !commands::is_host_out_of_memory(name, message))) {
-        broken(name, "failing", {"allocation " + std::to_string(request.fail_allocation) +
-                                 " failed without an out-of-memory refusal: \"" + message + "\""});
+        broken(name, "failing",
+               {"allocation " + std::to_string(request.fail_allocation) +
+                " failed without an out-of-memory refusal: \"" + message + "\""});
     }
     request.fail_allocation = 0;
     const fake::Outcome again = commands::host().call(name, request);
     check(name, "repeated", request, again);
     if (again.refused() || !same_result(normal, again)) {
-        broken(name, "repeated", {"the same call gives another outcome: \"" + again.message() + "\""});
+        broken(name, "repeated",
+               {"the same call gives another outcome: \"" + again.message() + "\""});
     }
 }
 

@@ -24,9 +24,8 @@ struct Mode {
     Counted counted;
 };
 
-const Mode kModes[] = {{"host", Counted::kHost},
-                       {"command memory", Counted::kCommand},
-                       {"either", Counted::kBoth}};
+const Mode kModes[] = {
+    {"host", Counted::kHost}, {"command memory", Counted::kCommand}, {"either", Counted::kBoth}};
 
 void fail_at(fake::Request& request, Counted counted, int n) {
     request.fail_host_allocation = counted == Counted::kHost ? n : 0;

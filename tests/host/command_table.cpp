@@ -70,10 +70,10 @@ std::vector<double> link_parameters(Source& source) {
 }
 
 Value values_item(const std::vector<double>& p, std::size_t first, int rows, int cols) {
-    return Value::matrix(rows, cols,
-                         std::vector<double>(p.begin() + static_cast<std::ptrdiff_t>(first),
-                                             p.begin() + static_cast<std::ptrdiff_t>(first) +
-                                                 rows * cols));
+    return Value::matrix(
+        rows, cols,
+        std::vector<double>(p.begin() + static_cast<std::ptrdiff_t>(first),
+                            p.begin() + static_cast<std::ptrdiff_t>(first) + rows * cols));
 }
 
 // As vandra_link makes it: one item per parameter, r a row, I 3 x 3, Tc a row.
@@ -88,8 +88,8 @@ Value vlink(const std::vector<double>& p) {
         fields.push_back(Value::scalar(p[k]));
     }
     fields.push_back(values_item(p, 23, 1, 2));
-    return typed_list({L"vlink", L"a", L"alpha", L"d", L"theta", L"joint", L"aux", L"offset",
-                       L"m", L"r", L"I", L"Jm", L"G", L"B", L"Tc"},
+    return typed_list({L"vlink", L"a", L"alpha", L"d", L"theta", L"joint", L"aux", L"offset", L"m",
+                       L"r", L"I", L"Jm", L"G", L"B", L"Tc"},
                       std::move(fields));
 }
 
@@ -121,11 +121,10 @@ Value robot_description(Source& source, int links) {
     }
     // Usually all links; sometimes fewer than item 5 describes.
     const int used = source.choice(4) == 3 ? source.size(0, links) : links;
-    return typed_list({L"robot", L"name", L"manufacturer", L"comment", L"links", L"n", L"dh",
-                       L"gravity"},
-                      {Value::text(L"arm"), Value::text(L"maker"), Value::text(), Value::list(items),
-                       Value::scalar(used), Value::scalar(source.choice(2)),
-                       gravity_vector(source)});
+    return typed_list(
+        {L"robot", L"name", L"manufacturer", L"comment", L"links", L"n", L"dh", L"gravity"},
+        {Value::text(L"arm"), Value::text(L"maker"), Value::text(), Value::list(items),
+         Value::scalar(used), Value::scalar(source.choice(2)), gravity_vector(source)});
 }
 
 int links_used(const Value& robot) {
@@ -334,7 +333,8 @@ bool begins_with(const std::string& text, const std::string& start) {
 }
 
 bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 std::string shape_text(const std::vector<int>& dims) {
@@ -393,8 +393,8 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
                                               ? std::vector<int>{0, 0}
                                               : std::vector<int>{stated.rows, stated.cols};
         if (result->dims != expected) {
-            broken.push_back("a result of " + shape_text(result->dims) + " where the size rule says " +
-                             shape_text(expected));
+            broken.push_back("a result of " + shape_text(result->dims) +
+                             " where the size rule says " + shape_text(expected));
         }
     }
     return broken;

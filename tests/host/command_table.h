@@ -23,9 +23,9 @@ using fake::Value;
 class Source {
   public:
     virtual ~Source() = default;
-    virtual double number() = 0;                // an element of a matrix
-    virtual int size(int low, int high) = 0;    // a count or a dimension in [low, high]
-    virtual int choice(int alternatives) = 0;   // 0 .. alternatives - 1; 0 is the plain one
+    virtual double number() = 0;               // an element of a matrix
+    virtual int size(int low, int high) = 0;   // a count or a dimension in [low, high]
+    virtual int choice(int alternatives) = 0;  // 0 .. alternatives - 1; 0 is the plain one
 };
 
 // Moderate values that repeat after 61 elements, every size `preferred` (kept in range), every

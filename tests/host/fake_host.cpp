@@ -184,8 +184,8 @@ Value Value::claimed_matrix(int rows, int cols, std::vector<double> held) {
     const std::size_t readable = round_to_pages(held_bytes);
     const std::size_t guard = round_to_pages(count * sizeof(double) - held_bytes) + page_size();
     claim->mapped = readable + guard;
-    claim->base = mmap(nullptr, claim->mapped, PROT_NONE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    claim->base =
+        mmap(nullptr, claim->mapped, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (claim->base == MAP_FAILED) {
         std::fprintf(stderr, "fake host: no address space for a claimed matrix\n");
         std::abort();

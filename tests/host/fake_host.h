@@ -105,8 +105,8 @@ struct Outcome {
     int host_allocations = 0;         // values the command created, or tried to
     int command_allocations = 0;      // blocks of command memory it asked for
     int allocations = 0;              // both, counted together
-    bool host_allocation_failed = false;     // a value failed as the host's allocation fails
-    bool command_allocation_failed = false;  // a block of command memory was refused
+    bool host_allocation_failed = false;          // a value failed as the host's allocation fails
+    bool command_allocation_failed = false;       // a block of command memory was refused
     std::vector<std::vector<int>> host_requests;  // the dimensions of each value it asked for
     std::vector<std::size_t> command_requests;    // the bytes of each block it asked for
 

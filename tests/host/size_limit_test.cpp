@@ -42,37 +42,53 @@ std::string host_refusal(const std::wstring& command, const char* size) {
 
 std::vector<Edge> conversion_edges() {
     std::vector<Edge> edges;
-    for (const wchar_t* command : {L"zrl_c_zyz2tr", L"zrl_c_xyz2tr", L"zrl_c_rpy2tr",
-                                   L"zrl_c_eul2tr"}) {
+    for (const wchar_t* command :
+         {L"zrl_c_zyz2tr", L"zrl_c_xyz2tr", L"zrl_c_rpy2tr", L"zrl_c_eul2tr"}) {
         // 2^28 + 1 samples would wrap the host's count of 16N to 16 elements.
         for (int rows : {kMaxSamples + 1, (1 << 28) + 1, INT_MAX / 3, INT_MAX}) {
-            edges.push_back({"N x 3, N = " + std::to_string(rows), command,
-                             {Value::claimed_matrix(rows, 3, {})}, too_many_rows(command), {}});
-            edges.push_back({"three columns, N = " + std::to_string(rows), command,
-                             {column(rows), column(rows), column(rows)}, too_many_rows(command),
+            edges.push_back({"N x 3, N = " + std::to_string(rows),
+                             command,
+                             {Value::claimed_matrix(rows, 3, {})},
+                             too_many_rows(command),
+                             {}});
+            edges.push_back({"three columns, N = " + std::to_string(rows),
+                             command,
+                             {column(rows), column(rows), column(rows)},
+                             too_many_rows(command),
                              {}});
         }
-        edges.push_back({"N x 3 at the limit", command,
+        edges.push_back({"N x 3 at the limit",
+                         command,
                          {Value::claimed_matrix(kMaxSamples, 3, {})},
-                         host_refusal(command, "16.0 GB"), {{4, 4 * kMaxSamples}}});
-        edges.push_back({"columns at the limit", command,
+                         host_refusal(command, "16.0 GB"),
+                         {{4, 4 * kMaxSamples}}});
+        edges.push_back({"columns at the limit",
+                         command,
                          {column(kMaxSamples), column(kMaxSamples), column(kMaxSamples)},
-                         host_refusal(command, "16.0 GB"), {{4, 4 * kMaxSamples}}});
+                         host_refusal(command, "16.0 GB"),
+                         {{4, 4 * kMaxSamples}}});
     }
     for (const wchar_t* command : {L"zrl_c_tr2zyz", L"zrl_c_tr2rpy", L"zrl_c_tr2eul"}) {
         const std::string whole = narrow(command) +
                                   ": Wrong size for input argument #1: A (4xn) or a (3xn) "
                                   "columns matrix is expected.";
-        edges.push_back({"3 x (2^31 - 2)", command,
+        edges.push_back({"3 x (2^31 - 2)",
+                         command,
                          {Value::claimed_matrix(3, INT_MAX - 1, {})},
-                         host_refusal(command, "16.0 GB"), {{(INT_MAX - 1) / 3, 3}}});
-        edges.push_back({"4 x (2^31 - 4)", command,
+                         host_refusal(command, "16.0 GB"),
+                         {{(INT_MAX - 1) / 3, 3}}});
+        edges.push_back({"4 x (2^31 - 4)",
+                         command,
                          {Value::claimed_matrix(4, INT_MAX - 3, {})},
-                         host_refusal(command, "12.0 GB"), {{(INT_MAX - 3) / 4, 3}}});
-        edges.push_back({"3 x (2^31 - 1)", command, {Value::claimed_matrix(3, INT_MAX, {})}, whole,
+                         host_refusal(command, "12.0 GB"),
+                         {{(INT_MAX - 3) / 4, 3}}});
+        edges.push_back(
+            {"3 x (2^31 - 1)", command, {Value::claimed_matrix(3, INT_MAX, {})}, whole, {}});
+        edges.push_back({"4 x (2^31 - 1), deg",
+                         command,
+                         {Value::claimed_matrix(4, INT_MAX, {}), Value::text(L"deg")},
+                         whole,
                          {}});
-        edges.push_back({"4 x (2^31 - 1), deg", command,
-                         {Value::claimed_matrix(4, INT_MAX, {}), Value::text(L"deg")}, whole, {}});
     }
     return edges;
 }
@@ -111,24 +127,37 @@ std::vector<Edge> vandra_edges() {
     long_gravity.items[7] = Value::claimed_matrix(1, INT_MAX, {0, 0, 9.81});
     const std::string slots = "vandra: link description 1 fills more than 26 parameter slots";
     return {
-        {"[Q QD QDD] of 2^30 samples", vandra, {arm(2), Value::claimed_matrix(half, 6, {})},
-         "vandra: at most 1073741823 samples expected for 2 links", {}},
-        {"Q, QD, QDD of 2^30 samples", vandra,
+        {"[Q QD QDD] of 2^30 samples",
+         vandra,
+         {arm(2), Value::claimed_matrix(half, 6, {})},
+         "vandra: at most 1073741823 samples expected for 2 links",
+         {}},
+        {"Q, QD, QDD of 2^30 samples",
+         vandra,
          {arm(2), Value::claimed_matrix(half, 2, {}), Value::claimed_matrix(half, 2, {}),
           Value::claimed_matrix(half, 2, {})},
-         "vandra: at most 1073741823 samples expected for 2 links", {}},
-        {"[Q QD QDD] at the limit", vandra, {arm(2), Value::claimed_matrix(half - 1, 6, {})},
-         host_refusal(vandra, "16.0 GB"), {{half - 1, 2}}},
-        {"one link, 2^31 - 1 samples", vandra, {arm(1), Value::claimed_matrix(INT_MAX, 3, {})},
-         host_refusal(vandra, "16.0 GB"), {{INT_MAX, 1}}},
+         "vandra: at most 1073741823 samples expected for 2 links",
+         {}},
+        {"[Q QD QDD] at the limit",
+         vandra,
+         {arm(2), Value::claimed_matrix(half - 1, 6, {})},
+         host_refusal(vandra, "16.0 GB"),
+         {{half - 1, 2}}},
+        {"one link, 2^31 - 1 samples",
+         vandra,
+         {arm(1), Value::claimed_matrix(INT_MAX, 3, {})},
+         host_refusal(vandra, "16.0 GB"),
+         {{INT_MAX, 1}}},
         {"2^31 - 1 links", vandra, {many_links, x}, "vandra: out of memory", {}},
         {"a link of 2^31 - 1 items", vandra, {long_link, x}, slots, {}},
         {"a link item of 2^31 - 1 values", vandra, {long_item, x}, slots, {}},
         {"a robot of 2^31 - 1 items", vandra, {long_robot, x}, "", {{2, 2}}},
         {"gravity item of 2^31 - 1 values", vandra, {long_gravity, x}, "", {{2, 2}}},
-        {"gravity argument of 2^31 - 1 values", vandra,
+        {"gravity argument of 2^31 - 1 values",
+         vandra,
          {arm(2), x, Value::claimed_matrix(1, INT_MAX, {0, 0, 9.81})},
-         "vandra: gravity vector expected", {}},
+         "vandra: gravity vector expected",
+         {}},
     };
 }
 
