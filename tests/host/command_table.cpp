@@ -31,17 +31,17 @@ Value matrix_of(Source& source, int rows, int cols) {
     return Value::matrix(rows, cols, std::move(data));
 }
 
+Value gravity_vector(Source& source) {
+    return source.choice(2) == 0 ? matrix_of(source, 1, 3) : matrix_of(source, 3, 1);
+}
+
 namespace {
 
 // Six values in one of the shapes a tip load may take in vandra's four-argument form.
 Value any_shape_of_six(Source& source) {
-    static const Dims kShapes[] = {{6, 1}, {1, 6}, {2, 3}, {3, 2}};
-    const Dims shape = kShapes[source.choice(4)];
-    return matrix_of(source, shape.rows, shape.cols);
-}
-
-Value gravity_vector(Source& source) {
-    return source.choice(2) == 0 ? matrix_of(source, 1, 3) : matrix_of(source, 3, 1);
+    static const int kShapes[][2] = {{6, 1}, {1, 6}, {2, 3}, {3, 2}};
+    const int* shape = kShapes[source.choice(4)];
+    return matrix_of(source, shape[0], shape[1]);
 }
 
 Value texts_row(const std::vector<std::wstring>& texts) {
@@ -337,6 +337,19 @@ bool ends_with(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The host keeps no empty array but 0 x 0, and drops trailing single dimensions after two.
+std::vector<int> as_the_host_keeps(std::vector<int> dims) {
+    for (int d : dims) {
+        if (d == 0) {
+            return {0, 0};
+        }
+    }
+    while (dims.size() > 2 && dims.back() == 1) {
+        dims.pop_back();
+    }
+    return dims;
+}
+
 std::string shape_text(const std::vector<int>& dims) {
     std::string text;
     for (int d : dims) {
@@ -382,16 +395,13 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
         broken.push_back("accepted without a result");
         return broken;
     }
-    if (result->type != sci_matrix || result->dims.size() != 2 || !result->imag.empty() ||
+    if (result->type != sci_matrix || result->dims.size() < 2 || !result->imag.empty() ||
         static_cast<long long>(result->real.size()) != result->element_count()) {
         broken.push_back("the result is no real matrix: " + shape_text(result->dims));
         return broken;
     }
     if (row != nullptr) {
-        const Dims stated = row->result(request.arguments);
-        const std::vector<int> expected = stated.rows == 0 || stated.cols == 0
-                                              ? std::vector<int>{0, 0}
-                                              : std::vector<int>{stated.rows, stated.cols};
+        const std::vector<int> expected = as_the_host_keeps(row->result(request.arguments));
         if (result->dims != expected) {
             broken.push_back("a result of " + shape_text(result->dims) +
                              " where the size rule says " + shape_text(expected));

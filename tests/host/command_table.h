@@ -42,11 +42,9 @@ class FixedSource : public Source {
     int next_ = 0;
 };
 
-// Dimensions of a result, before the host's normalisation of empty matrices.
-struct Dims {
-    int rows;
-    int cols;
-};
+// The dimensions of a result as the command asks for them (rows, columns, pages, ...), before
+// the host's normalisation (an array with no element is 0 x 0, trailing single dimensions go).
+using Dims = std::vector<int>;
 
 struct Form {
     const char* label;
@@ -92,6 +90,8 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
 
 // Building blocks of argument forms, also for the fuzz target.
 Value matrix_of(Source& source, int rows, int cols);
+// Three values, as a row or a column.
+Value gravity_vector(Source& source);
 // A robot description as vandra reads it (items 5 to 8), of `links` links: typed list
 // ["robot", name, manufacturer, comment, links, n, dh, gravity]. The source chooses each link's
 // layout (as vandra_link makes it, one item per value, or the 25 values in chunks), its joint
