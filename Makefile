@@ -7,7 +7,8 @@
 # make atoms  build, then pack the toolbox into <build>/zerlane_vandra_<version>.bin.x64.linux.tar.gz
 #             for atomsInstall("<archive>", "user")
 # make fuzz   install what is missing, build the fuzz targets (clang, libFuzzer, sanitizers) and
-#             fuzz each for FUZZ_SECONDS (default 300), keeping new inputs in tests/fuzz/corpus
+#             fuzz each for FUZZ_SECONDS (default 300), keeping new inputs in tests/fuzz/corpus;
+#             FUZZ_TARGET=<name> fuzzes that target alone
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
@@ -61,7 +62,8 @@ test-fuzz: fuzz-build
 	cd $(FUZZ) && $(CTEST)
 
 fuzz: fuzz-build
-	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ) --target fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ) \
+	  --target $(if $(FUZZ_TARGET),fuzz_$(FUZZ_TARGET)_run,fuzz) -j $(JOBS)
 
 # Source coverage that the committed corpora reach.
 fuzz-coverage: setup

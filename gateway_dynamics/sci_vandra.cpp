@@ -2,6 +2,8 @@
 // forms and evaluates the recursive Newton-Euler dynamics of all samples into the result.
 // The decoding is in robot_description.cpp, the argument forms in joint_arguments.cpp, the
 // console printers of this library in printers.cpp, its own rot_mat in rot_mat.cpp.
+#include <climits>
+
 #include "joint_arguments.h"
 #include "refusal.h"
 #include "robot_description.h"
@@ -15,10 +17,22 @@ namespace host = zrl::host;
 using vandra_gw::DecodedRobot;
 using vandra_gw::JointData;
 
+// The host counts a matrix's elements in a 32-bit int, so S x Naxis must fit in one.
+bool fits_host_count(const host::Call& call, int samples, int naxis) {
+    if (naxis == 0 || samples <= INT_MAX / naxis) {
+        return true;
+    }
+    return vandra_gw::refuse("%s: at most %d samples expected for %d links", call.name,
+                             INT_MAX / naxis, naxis);
+}
+
 // Creates the S x Naxis result and fills it in place, row stride S. Null after reporting.
 scilabVar evaluate(const host::Call& call, Robot& robot, const JointData& joints) {
     const int samples = joints.samples;
     const int naxis = robot.n_links;
+    if (!fits_host_count(call, samples, naxis)) {
+        return nullptr;
+    }
     double* tau = nullptr;
     scilabVar result = host::create_matrix(call, samples, naxis, tau);
     if (result == nullptr) {

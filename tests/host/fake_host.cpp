@@ -1,10 +1,17 @@
 // The host operations that the gateways use, over fake::Value trees; see fake_host.h.
 #include "fake_host.h"
 
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 
@@ -40,12 +47,176 @@ Value typed(int type, std::vector<int> dims) {
 
 }  // namespace
 
-int Value::element_count() const {
-    int count = 1;
+long long Value::element_count() const {
+    long long count = 1;
     for (int d : dims) {
         count *= d;
     }
     return count;
+}
+
+// ---- Values that claim more than they hold
+// --------------------------------------------------------
+
+// A claimed matrix keeps its held elements at the end of readable pages, right before a guard of
+// unreadable ones that spans the rest of the claimed size: the first read past the held data
+// faults. The fault handler records it and makes the guard readable (zeros), so that the command
+// runs on and the call reports the fault. A claimed list keeps the item count it claims.
+struct Claim {
+    void* base = nullptr;  // the mapping, of `mapped` bytes
+    std::size_t mapped = 0;
+    double* data = nullptr;
+    char* guard = nullptr;
+    std::size_t guard_bytes = 0;
+    int items = -1;  // a list's claimed item count
+
+    Claim() = default;
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    ~Claim();
+};
+
+namespace {
+
+// The guards the fault handler knows; a handler may only read plain memory.
+constexpr int kMaxGuards = 1024;
+struct Guard {
+    char* volatile begin;
+    volatile std::size_t bytes;
+};
+Guard guards[kMaxGuards];
+volatile sig_atomic_t read_past_claim = 0;
+struct sigaction previous_segv_action;
+
+void on_segv(int, siginfo_t* info, void*) {
+    char* at = static_cast<char*>(info->si_addr);
+    for (Guard& guard : guards) {
+        char* begin = guard.begin;
+        if (begin != nullptr && at >= begin && at < begin + guard.bytes) {
+            mprotect(begin, guard.bytes, PROT_READ);
+            read_past_claim = 1;
+            return;  // the read is made again, and gives zero
+        }
+    }
+    // Not a claimed value's: the previous handler (the sanitizer's, or the default) takes the
+    // fault when the instruction is made again.
+    sigaction(SIGSEGV, &previous_segv_action, nullptr);
+}
+
+void install_fault_handler() {
+    static const bool installed = [] {
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_sigaction = on_segv;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        return sigaction(SIGSEGV, &action, &previous_segv_action) == 0;
+    }();
+    if (!installed) {
+        std::fprintf(stderr, "fake host: cannot install the fault handler of claimed values\n");
+        std::abort();
+    }
+}
+
+void add_guard(char* begin, std::size_t bytes) {
+    for (Guard& guard : guards) {
+        if (guard.begin == nullptr) {
+            guard.bytes = bytes;
+            guard.begin = begin;
+            return;
+        }
+    }
+    std::fprintf(stderr, "fake host: more than %d claimed values at once\n", kMaxGuards);
+    std::abort();
+}
+
+void remove_guard(char* begin) {
+    for (Guard& guard : guards) {
+        if (guard.begin == begin) {
+            guard.begin = nullptr;
+        }
+    }
+}
+
+std::size_t page_size() {
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t round_to_pages(std::size_t bytes) {
+    const std::size_t page = page_size();
+    return (bytes + page - 1) / page * page;
+}
+
+// The stand-in reserves address space for the whole claim: enough for every test of the host's
+// limits (4 x (2^31 - 1) doubles are 64 GiB).
+constexpr std::size_t kMaxClaimBytes = std::size_t{1} << 40;
+
+// Makes the guard of every claimed value unreadable again, before a call.
+void arm(const Claim& claim) {
+    if (claim.guard_bytes != 0) {
+        mprotect(claim.guard, claim.guard_bytes, PROT_NONE);
+    }
+}
+
+}  // namespace
+
+Claim::~Claim() {
+    if (base != nullptr) {
+        remove_guard(guard);
+        munmap(base, mapped);
+    }
+}
+
+Value Value::claimed_matrix(int rows, int cols, std::vector<double> held) {
+    if (rows < 0 || cols < 0) {
+        std::fprintf(stderr, "fake host: a claimed matrix has a negative dimension\n");
+        std::abort();
+    }
+    const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    if (count > kMaxClaimBytes / sizeof(double) || held.size() > count) {
+        std::fprintf(stderr, "fake host: a claimed matrix of %zu elements holding %zu\n", count,
+                     held.size());
+        std::abort();
+    }
+    install_fault_handler();
+    auto claim = std::make_shared<Claim>();
+    const std::size_t held_bytes = held.size() * sizeof(double);
+    const std::size_t readable = round_to_pages(held_bytes);
+    const std::size_t guard = round_to_pages(count * sizeof(double) - held_bytes) + page_size();
+    claim->mapped = readable + guard;
+    claim->base =
+        mmap(nullptr, claim->mapped, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (claim->base == MAP_FAILED) {
+        std::fprintf(stderr, "fake host: no address space for a claimed matrix\n");
+        std::abort();
+    }
+    char* base = static_cast<char*>(claim->base);
+    if (readable != 0) {
+        mprotect(base, readable, PROT_READ | PROT_WRITE);
+    }
+    claim->data = reinterpret_cast<double*>(base + readable - held_bytes);
+    if (held_bytes != 0) {
+        std::memcpy(claim->data, held.data(), held_bytes);
+    }
+    claim->guard = base + readable;
+    claim->guard_bytes = guard;
+    add_guard(claim->guard, claim->guard_bytes);
+    Value value;
+    value.type = sci_matrix;
+    value.dims = {rows, cols};
+    value.claim = std::move(claim);
+    return value;
+}
+
+Value Value::claimed_list(int count, std::vector<Value> held) {
+    Value value = list(std::move(held));
+    if (count < static_cast<int>(value.items.size())) {
+        std::fprintf(stderr, "fake host: a claimed list holds more items than it claims\n");
+        std::abort();
+    }
+    value.claim = std::make_shared<Claim>();
+    value.claim->items = count;
+    return value;
 }
 
 Value Value::matrix(int rows, int cols, std::vector<double> data) {
@@ -180,6 +351,16 @@ bool is_list(int type) {
     return type == sci_list || type == sci_tlist || type == sci_mlist;
 }
 
+// The element count as the host keeps it, in a 32-bit int: a claimed size beyond it wraps.
+int host_count(const Value& value) {
+    return static_cast<int>(static_cast<std::uint32_t>(value.element_count()));
+}
+
+// The item count of a list, claimed or held.
+int item_count(const Value& list) {
+    return list.claim != nullptr ? list.claim->items : static_cast<int>(list.items.size());
+}
+
 bool is_sparse(int type) {
     return type == sci_sparse || type == sci_boolean_sparse;
 }
@@ -195,8 +376,16 @@ struct CallState {
     std::vector<std::string> faults;
     int host_allocations = 0;
     int command_allocations = 0;
+    int allocations = 0;
+    bool host_allocation_failed = false;
+    bool command_allocation_failed = false;
+    std::vector<std::vector<int>> host_requests;
+    std::vector<std::size_t> command_requests;
     int fail_host_allocation = 0;
     int fail_command_allocation = 0;
+    int fail_allocation = 0;
+    std::size_t host_memory = 0;
+    std::size_t command_memory = 0;
     std::unordered_set<void*> command_blocks;  // taken and not yet released
 
     void fault(const std::string& what) { faults.push_back(what); }
@@ -208,6 +397,9 @@ std::string console_text;
 
 void know(CallState& state, const Value& value) {
     state.known.insert(&value);
+    if (value.claim != nullptr) {
+        arm(*value.claim);
+    }
     for (const Value& item : value.items) {
         know(state, item);
     }
@@ -281,15 +473,23 @@ std::string byte_count_text(std::size_t bytes) {
         return text;
     }
     const int exp = static_cast<int>(static_cast<int>(std::log(bytes)) / std::log(unit));
-    std::snprintf(text, sizeof text, "%.1f %cB", bytes / std::pow(unit, exp), "kMGTPE"[exp - 1]);
+    // From 1024 bytes to e^7 (1096) the exponent is 0, and the host takes the byte before its
+    // unit letters, from its stack: shown here as '?'.
+    const char letter = exp >= 1 ? "kMGTPE"[exp - 1] : '?';
+    std::snprintf(text, sizeof text, "%.1f %cB", bytes / std::pow(unit, exp), letter);
     return text;
 }
 
 // Counts a value the command asks the host to create, of `bytes` bytes of data; the n-th one
-// fails as the host's allocation fails, with its exception.
-void charge(scilabEnv env, std::size_t bytes) {
+// fails as the host's allocation fails, with its exception, as does one the host cannot hold.
+void charge(scilabEnv env, std::size_t bytes, bool beyond_host_count = false) {
     CallState& state = state_of(env);
-    if (++state.host_allocations == state.fail_host_allocation) {
+    ++state.host_allocations;
+    ++state.allocations;
+    if (state.host_allocations == state.fail_host_allocation ||
+        state.allocations == state.fail_allocation || bytes > state.host_memory ||
+        beyond_host_count) {
+        state.host_allocation_failed = true;
         char message[128];
         std::snprintf(message, sizeof message, "Can not allocate %s memory.\n",
                       byte_count_text(bytes).c_str());
@@ -360,6 +560,9 @@ void conclude(CallState& state, int status, int nout, scilabVar* out, int slots,
     if (!state.command_blocks.empty()) {
         state.fault("command memory not released");
     }
+    if (read_past_claim != 0) {
+        state.fault("read past the elements of a value that only claims its size");
+    }
 }
 
 }  // namespace
@@ -401,6 +604,10 @@ Outcome Host::call(const std::wstring& name, const Request& request) const {
     state.named = request.named;
     state.fail_host_allocation = request.fail_host_allocation;
     state.fail_command_allocation = request.fail_command_allocation;
+    state.fail_allocation = request.fail_allocation;
+    state.host_memory = request.host_memory;
+    state.command_memory = request.command_memory;
+    read_past_claim = 0;
     std::vector<scilabVar> in;
     for (const Value& argument : state.arguments) {
         know(state, argument);
@@ -425,6 +632,11 @@ Outcome Host::call(const std::wstring& name, const Request& request) const {
     outcome.faults = state.faults;
     outcome.host_allocations = state.host_allocations;
     outcome.command_allocations = state.command_allocations;
+    outcome.allocations = state.allocations;
+    outcome.host_allocation_failed = state.host_allocation_failed;
+    outcome.command_allocation_failed = state.command_allocation_failed;
+    outcome.host_requests = state.host_requests;
+    outcome.command_requests = state.command_requests;
     return outcome;
 }
 
@@ -500,8 +712,15 @@ extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* form
 
 void* zrl::command_allocate(std::size_t bytes) noexcept {
     fake::CallState* state = fake::running;
-    if (state != nullptr && ++state->command_allocations == state->fail_command_allocation) {
-        return nullptr;
+    if (state != nullptr) {
+        ++state->command_allocations;
+        ++state->allocations;
+        state->command_requests.push_back(bytes);
+        if (state->command_allocations == state->fail_command_allocation ||
+            state->allocations == state->fail_allocation || bytes > state->command_memory) {
+            state->command_allocation_failed = true;
+            return nullptr;
+        }
     }
     void* block = std::malloc(bytes);
     if (state != nullptr && block != nullptr) {
@@ -607,7 +826,7 @@ int scilab_getDim2d(scilabEnv env, scilabVar var, int* row, int* col) {
     }
     *row = value->rows();
     *col = value->cols();
-    return value->element_count();
+    return fake::host_count(*value);
 }
 
 int scilab_getSize(scilabEnv env, scilabVar var) {
@@ -616,10 +835,10 @@ int scilab_getSize(scilabEnv env, scilabVar var) {
         return 0;
     }
     if (fake::is_list(value->type)) {
-        return static_cast<int>(value->items.size());
+        return fake::item_count(*value);
     }
     if (fake::is_array(value->type) || fake::is_sparse(value->type)) {
-        return value->element_count();
+        return fake::host_count(*value);
     }
     return 0;
 }
@@ -648,11 +867,15 @@ double* data_or_null(std::vector<double>& data) {
     return data.empty() ? nullptr : data.data();
 }
 
+double* real_of(Value& value) {
+    return value.claim != nullptr ? value.claim->data : data_or_null(value.real);
+}
+
 }  // namespace
 
 scilabStatus scilab_getDoubleArray(scilabEnv env, scilabVar var, double** real) {
     Value* value = expected(env, var, "getDoubleArray", fake::is_double, "a matrix of doubles");
-    *real = value != nullptr ? data_or_null(value->real) : nullptr;
+    *real = value != nullptr ? real_of(*value) : nullptr;
     return value != nullptr ? STATUS_OK : STATUS_ERROR;
 }
 
@@ -660,17 +883,17 @@ scilabStatus scilab_getDoubleComplexArray(scilabEnv env, scilabVar var, double**
                                           double** img) {
     Value* value =
         expected(env, var, "getDoubleComplexArray", fake::is_double, "a matrix of doubles");
-    *real = value != nullptr ? data_or_null(value->real) : nullptr;
+    *real = value != nullptr ? real_of(*value) : nullptr;
     *img = value != nullptr ? data_or_null(value->imag) : nullptr;
     return value != nullptr ? STATUS_OK : STATUS_ERROR;
 }
 
 scilabStatus scilab_getDouble(scilabEnv env, scilabVar var, double* real) {
     Value* value = expected(env, var, "getDouble", fake::is_double, "a matrix of doubles");
-    if (value == nullptr || value->real.empty()) {
+    if (value == nullptr || value->element_count() == 0) {
         return STATUS_ERROR;
     }
-    *real = value->real[0];
+    *real = real_of(*value)[0];
     return STATUS_OK;
 }
 
@@ -697,7 +920,11 @@ int scilab_getIntegerPrecision(scilabEnv env, scilabVar var) {
 // Item `index`, counted from 0; null outside the list.
 scilabVar scilab_getListItem(scilabEnv env, scilabVar var, int index) {
     Value* list = expected(env, var, "getListItem", fake::is_list_value, "a list");
-    if (list == nullptr || index < 0 || index >= static_cast<int>(list->items.size())) {
+    if (list == nullptr || index < 0 || index >= fake::item_count(*list)) {
+        return nullptr;
+    }
+    if (index >= static_cast<int>(list->items.size())) {
+        fake::state_of(env).fault("getListItem past the items of a list that only claims them");
         return nullptr;
     }
     return fake::var_of(&list->items[static_cast<std::size_t>(index)]);
@@ -705,8 +932,13 @@ scilabVar scilab_getListItem(scilabEnv env, scilabVar var, int index) {
 
 int scilab_isUndefined(scilabEnv env, scilabVar var, int index) {
     Value* list = expected(env, var, "isUndefined", fake::is_list_value, "a list");
-    if (list == nullptr || index < 0 || index >= static_cast<int>(list->items.size())) {
-        fake::state_of(env).fault("isUndefined outside the list");
+    if (list == nullptr) {
+        return 0;
+    }
+    if (index < 0 || index >= static_cast<int>(list->items.size())) {
+        fake::state_of(env).fault(index >= 0 && index < fake::item_count(*list)
+                                      ? "isUndefined past the items of a list that only claims them"
+                                      : "isUndefined outside the list");
         return 0;
     }
     return list->items[static_cast<std::size_t>(index)].undefined ? 1 : 0;
@@ -735,6 +967,7 @@ scilabVar scilab_getOptional(scilabEnv env, scilabOpt opt, const wchar_t* name) 
 
 scilabVar scilab_createDoubleMatrix(scilabEnv env, int dim, const int* dims, int complex) {
     std::vector<int> shape(dims, dims + dim);
+    fake::state_of(env).host_requests.push_back(shape);
     std::size_t count = 1;
     for (int d : shape) {
         if (d < 0) {
@@ -743,7 +976,13 @@ scilabVar scilab_createDoubleMatrix(scilabEnv env, int dim, const int* dims, int
         }
         count *= static_cast<std::size_t>(d);
     }
-    fake::charge(env, count * sizeof(double) * (complex == 1 ? 2 : 1));
+    // The host refuses a count beyond its 32-bit int with its allocation message; a command must
+    // have refused such a result with its own limit before it asks.
+    const bool beyond = count > static_cast<std::size_t>(INT_MAX);
+    if (beyond) {
+        fake::state_of(env).fault("createDoubleMatrix of more elements than the host can count");
+    }
+    fake::charge(env, count * sizeof(double) * (complex == 1 ? 2 : 1), beyond);
     // Unwritten elements show as NaN.
     Value value = Value::array(shape, std::vector<double>(count, std::nan("")));
     if (complex == 1) {

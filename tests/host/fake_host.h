@@ -15,11 +15,16 @@
 // normalisation of empty matrices, the message of a failed allocation. What it would not survive
 // or never report is recorded as a fault: a read of the wrong kind of value through an unchecked
 // entry point, a missing output, a refusal without a message, a value created and not returned,
-// command memory not released.
+// command memory not released, a result whose element count the host's 32-bit count cannot hold.
+//
+// A value can also claim a size it does not hold (Value::claimed_matrix, Value::claimed_list), so
+// that sizes at the host's limits cost no memory: reading past what it holds is a fault.
 #ifndef ZRL_TEST_FAKE_HOST_H
 #define ZRL_TEST_FAKE_HOST_H
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +33,9 @@
 #include "scilab_host.h"
 
 namespace fake {
+
+// What a claimed value holds behind what it claims (fake_host.cpp).
+struct Claim;
 
 // A value of the host. `type` is its type code (scilab_getType: sci_matrix, sci_strings, sci_list,
 // ...); which members hold its data depends on it. Arrays keep their dimensions in `dims` and
@@ -43,6 +51,7 @@ struct Value {
     int precision = 0;                // sci_int8 ... sci_uint64
     std::vector<Value> items;         // lists, typed lists and mlists; the elements of a cell
     bool undefined = false;           // an undefined list item (l = list(); l(3) = 1)
+    std::shared_ptr<Claim> claim;     // set for a value that claims more than it holds
 
     // Matrices and arrays of doubles. The host keeps no empty matrix but 0 x 0.
     static Value matrix(int rows, int cols, std::vector<double> data);
@@ -69,9 +78,17 @@ struct Value {
                                      // sci_boolean_sparse, sci_handles, sci_c_function, sci_lib,
                                      // sci_pointer, sci_implicit_poly, sci_intrinsic_function
 
+    // A real rows x cols matrix that holds only its first elements, `held`; every element after
+    // them lies on pages that cannot be read, and a read there is recorded as a fault (the pages
+    // are then made readable, as zeros, so that the command runs on). The dimensions may exceed
+    // what the host could hold: its 32-bit element count then wraps as the host's would.
+    static Value claimed_matrix(int rows, int cols, std::vector<double> held);
+    // A list of `count` items that holds only `held`; asking for an item after them is a fault.
+    static Value claimed_list(int count, std::vector<Value> held);
+
     int rows() const { return dims.empty() ? 0 : dims[0]; }
     int cols() const { return dims.size() < 2 ? 0 : dims[1]; }
-    int element_count() const;
+    long long element_count() const;  // without the host's 32-bit wrap
 };
 
 struct Error {
@@ -87,6 +104,11 @@ struct Outcome {
     std::vector<std::string> faults;  // breaches of what the host expects of a command
     int host_allocations = 0;         // values the command created, or tried to
     int command_allocations = 0;      // blocks of command memory it asked for
+    int allocations = 0;              // both, counted together
+    bool host_allocation_failed = false;          // a value failed as the host's allocation fails
+    bool command_allocation_failed = false;       // a block of command memory was refused
+    std::vector<std::vector<int>> host_requests;  // the dimensions of each value it asked for
+    std::vector<std::size_t> command_requests;    // the bytes of each block it asked for
 
     bool refused() const { return !errors.empty(); }
     // The one error a refused call raises ("" when it succeeded).
@@ -104,6 +126,13 @@ struct Request {
     // with its message; 0 for none. Likewise the n-th block of command memory it asks for.
     int fail_host_allocation = 0;
     int fail_command_allocation = 0;
+    // The n-th allocation of either kind, counted together in the order the command makes them.
+    int fail_allocation = 0;
+    // The memory the call may take, beyond which a value fails as the host's allocation fails
+    // and a block of command memory as the C allocator's: the machine's memory, which in a test
+    // must not be the whole of the real one.
+    std::size_t host_memory = std::size_t{1} << 30;
+    std::size_t command_memory = std::size_t{1} << 30;
 };
 
 using GatewayEntry = int (*)(wchar_t*);

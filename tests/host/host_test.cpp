@@ -320,10 +320,9 @@ TEST(HostResult, AFailedAllocationIsReportedWithTheHostMessage) {
         int rows;
         int cols;
         const char* size;
-    } cases[] = {{4, 4, "128 B"},
-                 {4, 40, "1.2 kB"},
-                 {4, 16000000, "488.3 MB"},
-                 {4, 80000000, "2.4 GB"},
+    } cases[] = {{4, 4, "128 B"},           {4, 40, "1.2 kB"},
+                 {4, 33, "1056.0 ?"},  // 1056 bytes: the exponent is 0, the letter unknown
+                 {4, 16000000, "488.3 MB"}, {4, 80000000, "2.4 GB"},
                  {16, 10000000, "1220.7 M"}};
     for (const auto& c : cases) {
         fake::Request request;

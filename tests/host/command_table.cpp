@@ -1,0 +1,413 @@
+#include "command_table.h"
+
+#include <cmath>
+
+#include "loader_commands.h"  // generated from the loader's list: ZRL_LOADER_GATEWAYS
+#include "vandra_gateway.h"
+#include "zrl_commands.h"
+
+namespace commands {
+
+// ---- Sources
+// -------------------------------------------------------------------------------------
+
+double FixedSource::number() {
+    const int k = next_++ % 61;
+    return std::ldexp(static_cast<double>((k * 37) % 61 - 30), -4);  // -1.875 .. 1.875
+}
+
+int FixedSource::size(int low, int high) {
+    return preferred_ < low ? low : preferred_ > high ? high : preferred_;
+}
+
+// ---- Building blocks
+// -----------------------------------------------------------------------------
+
+Value matrix_of(Source& source, int rows, int cols) {
+    std::vector<double> data(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (double& x : data) {
+        x = source.number();
+    }
+    return Value::matrix(rows, cols, std::move(data));
+}
+
+Value gravity_vector(Source& source) {
+    return source.choice(2) == 0 ? matrix_of(source, 1, 3) : matrix_of(source, 3, 1);
+}
+
+namespace {
+
+// Six values in one of the shapes a tip load may take in vandra's four-argument form.
+Value any_shape_of_six(Source& source) {
+    static const int kShapes[][2] = {{6, 1}, {1, 6}, {2, 3}, {3, 2}};
+    const int* shape = kShapes[source.choice(4)];
+    return matrix_of(source, shape[0], shape[1]);
+}
+
+Value texts_row(const std::vector<std::wstring>& texts) {
+    return Value::texts_matrix(1, static_cast<int>(texts.size()), texts);
+}
+
+// A typed list whose item 1 is the row of its type and field names.
+Value typed_list(const std::vector<std::wstring>& names, std::vector<Value> fields) {
+    Value value = Value::list({texts_row(names)});
+    value.type = sci_tlist;
+    for (Value& field : fields) {
+        value.items.push_back(std::move(field));
+    }
+    return value;
+}
+
+// The 25 link parameters (a, alpha, d, theta, joint type, aux, offset, m, r, I, Jm, G, B, Tc).
+std::vector<double> link_parameters(Source& source) {
+    std::vector<double> p(25);
+    for (double& x : p) {
+        x = source.number();
+    }
+    p[4] = source.choice(2);  // revolute or prismatic
+    p[5] = 0;
+    return p;
+}
+
+Value values_item(const std::vector<double>& p, std::size_t first, int rows, int cols) {
+    return Value::matrix(
+        rows, cols,
+        std::vector<double>(p.begin() + static_cast<std::ptrdiff_t>(first),
+                            p.begin() + static_cast<std::ptrdiff_t>(first) + rows * cols));
+}
+
+// As vandra_link makes it: one item per parameter, r a row, I 3 x 3, Tc a row.
+Value vlink(const std::vector<double>& p) {
+    std::vector<Value> fields;
+    for (std::size_t k = 0; k < 8; ++k) {
+        fields.push_back(Value::scalar(p[k]));
+    }
+    fields.push_back(values_item(p, 8, 1, 3));
+    fields.push_back(values_item(p, 11, 3, 3));
+    for (std::size_t k = 20; k < 23; ++k) {
+        fields.push_back(Value::scalar(p[k]));
+    }
+    fields.push_back(values_item(p, 23, 1, 2));
+    return typed_list({L"vlink", L"a", L"alpha", L"d", L"theta", L"joint", L"aux", L"offset", L"m",
+                       L"r", L"I", L"Jm", L"G", L"B", L"Tc"},
+                      std::move(fields));
+}
+
+// A plain list: a text, then the values in chunks of any size and shape.
+Value chunked_link(Source& source, const std::vector<double>& p) {
+    std::vector<Value> items = {Value::text(L"link")};
+    std::size_t next = 0;
+    while (next < p.size()) {
+        const int left = static_cast<int>(p.size() - next);
+        const int count = source.size(1, left < 9 ? left : 9);
+        const bool column = source.choice(2) == 1;
+        items.push_back(values_item(p, next, column ? count : 1, column ? 1 : count));
+        next += static_cast<std::size_t>(count);
+    }
+    return Value::list(std::move(items));
+}
+
+}  // namespace
+
+Value link_description(Source& source) {
+    const std::vector<double> p = link_parameters(source);
+    return source.choice(2) == 0 ? vlink(p) : chunked_link(source, p);
+}
+
+Value robot_description(Source& source, int links) {
+    std::vector<Value> items;
+    for (int k = 0; k < links; ++k) {
+        items.push_back(link_description(source));
+    }
+    // Usually all links; sometimes fewer than item 5 describes.
+    const int used = source.choice(4) == 3 ? source.size(0, links) : links;
+    return typed_list(
+        {L"robot", L"name", L"manufacturer", L"comment", L"links", L"n", L"dh", L"gravity"},
+        {Value::text(L"arm"), Value::text(L"maker"), Value::text(), Value::list(items),
+         Value::scalar(used), Value::scalar(source.choice(2)), gravity_vector(source)});
+}
+
+int links_used(const Value& robot) {
+    return static_cast<int>(std::trunc(robot.items.at(5).real.at(0)));
+}
+
+std::string narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+// ---- The rows
+// ------------------------------------------------------------------------------------
+
+namespace {
+
+Value unit_text(Source& source) {
+    static const wchar_t* const kUnits[] = {L"deg", L"degrees", L"degree"};
+    return Value::text(kUnits[source.choice(3)]);
+}
+
+// The building commands: N samples of three values, as one N x 3 matrix or three columns.
+std::vector<Value> samples_matrix(Source& source) {
+    return {matrix_of(source, source.size(0, 8), 3)};
+}
+
+std::vector<Value> samples_matrix_deg(Source& source) {
+    std::vector<Value> arguments = samples_matrix(source);
+    arguments.push_back(unit_text(source));
+    return arguments;
+}
+
+std::vector<Value> samples_columns(Source& source) {
+    const int n = source.size(0, 8);
+    return {matrix_of(source, n, 1), matrix_of(source, n, 1), matrix_of(source, n, 1)};
+}
+
+std::vector<Value> samples_columns_deg(Source& source) {
+    std::vector<Value> arguments = samples_columns(source);
+    arguments.push_back(unit_text(source));
+    return arguments;
+}
+
+Dims transform_stack(const std::vector<Value>& arguments) {
+    return {4, 4 * arguments.at(0).rows()};
+}
+
+const std::vector<Form> kAngleForms = {{"N x 3", samples_matrix},
+                                       {"N x 3, unit", samples_matrix_deg},
+                                       {"three columns", samples_columns},
+                                       {"three columns, unit", samples_columns_deg}};
+const std::vector<Form> kTranslationForms = {{"N x 3", samples_matrix},
+                                             {"three columns", samples_columns}};
+
+// The extraction commands: a stack of N transforms (4 x 4N) or rotations (3 x 3N).
+std::vector<Value> transforms(Source& source) {
+    return {matrix_of(source, 4, 4 * source.size(0, 6))};
+}
+
+std::vector<Value> rotations(Source& source) {
+    return {matrix_of(source, 3, 3 * source.size(0, 6))};
+}
+
+template <std::vector<Value> (*stack)(Source&)>
+std::vector<Value> with_unit(Source& source) {
+    std::vector<Value> arguments = stack(source);
+    arguments.push_back(unit_text(source));
+    return arguments;
+}
+
+Dims angle_rows(const std::vector<Value>& arguments) {
+    const Value& stack = arguments.at(0);
+    return {stack.cols() / stack.rows(), 3};
+}
+
+const std::vector<Form> kExtractionForms = {{"4 x 4N", transforms},
+                                            {"4 x 4N, unit", with_unit<transforms>},
+                                            {"3 x 3N", rotations},
+                                            {"3 x 3N, unit", with_unit<rotations>}};
+
+// vandra: the robot, then the joint data in one of six forms.
+struct Joints {
+    Value robot;
+    int naxis;
+    int samples;
+};
+
+Joints robot_and_samples(Source& source) {
+    Value robot = robot_description(source, source.size(0, 4));
+    const int naxis = links_used(robot);
+    return {std::move(robot), naxis, source.size(0, 6)};
+}
+
+std::vector<Value> combined(Source& source) {
+    Joints j = robot_and_samples(source);
+    return {std::move(j.robot), matrix_of(source, j.samples, 3 * j.naxis)};
+}
+
+std::vector<Value> combined_gravity(Source& source) {
+    std::vector<Value> arguments = combined(source);
+    arguments.push_back(gravity_vector(source));
+    return arguments;
+}
+
+std::vector<Value> combined_gravity_fext(Source& source) {
+    std::vector<Value> arguments = combined_gravity(source);
+    arguments.push_back(any_shape_of_six(source));
+    return arguments;
+}
+
+std::vector<Value> separate(Source& source) {
+    Joints j = robot_and_samples(source);
+    return {std::move(j.robot), matrix_of(source, j.samples, j.naxis),
+            matrix_of(source, j.samples, j.naxis), matrix_of(source, j.samples, j.naxis)};
+}
+
+std::vector<Value> separate_gravity(Source& source) {
+    std::vector<Value> arguments = separate(source);
+    arguments.push_back(gravity_vector(source));
+    return arguments;
+}
+
+std::vector<Value> separate_gravity_fext(Source& source) {
+    std::vector<Value> arguments = separate_gravity(source);
+    arguments.push_back(matrix_of(source, 6, 1));
+    return arguments;
+}
+
+Dims samples_by_axes(const std::vector<Value>& arguments) {
+    return {arguments.at(1).rows(), links_used(arguments.at(0))};
+}
+
+const std::vector<Form> kVandraForms = {{"[Q QD QDD]", combined},
+                                        {"[Q QD QDD], gravity", combined_gravity},
+                                        {"[Q QD QDD], gravity, Fext", combined_gravity_fext},
+                                        {"Q, QD, QDD", separate},
+                                        {"Q, QD, QDD, gravity", separate_gravity},
+                                        {"Q, QD, QDD, gravity, Fext", separate_gravity_fext}};
+
+// The refusal of a first argument that is no typed list, shared by the dynamics commands.
+const std::string kUnknownRobot = "\tUnknown type for robot object";
+
+const std::vector<Row> kRows = {
+    {L"zrl_c_zyz2tr", kAngleForms, transform_stack, {}},
+    {L"zrl_c_xyz2tr", kTranslationForms, transform_stack, {}},
+    {L"zrl_c_rpy2tr", kAngleForms, transform_stack, {}},
+    {L"zrl_c_eul2tr", kAngleForms, transform_stack, {}},
+    {L"zrl_c_tr2zyz", kExtractionForms, angle_rows, {}},
+    {L"zrl_c_tr2rpy", kExtractionForms, angle_rows, {}},
+    {L"zrl_c_tr2eul", kExtractionForms, angle_rows, {}},
+    {L"vandra", kVandraForms, samples_by_axes, {kUnknownRobot}},
+};
+
+}  // namespace
+
+// ---- Gateways and properties
+// ---------------------------------------------------------------------
+
+const std::vector<Gateway>& gateways() {
+    static const std::vector<Gateway> loaded = ZRL_LOADER_GATEWAYS;
+    return loaded;
+}
+
+const std::vector<std::wstring>& all_names() {
+    static const std::vector<std::wstring> names = [] {
+        std::vector<std::wstring> all;
+        for (const Gateway& gateway : gateways()) {
+            all.insert(all.end(), gateway.names.begin(), gateway.names.end());
+        }
+        return all;
+    }();
+    return names;
+}
+
+const fake::Host& host() {
+    static const fake::Host bound = [] {
+        fake::Host loaded;
+        for (const Gateway& gateway : gateways()) {
+            loaded.load(gateway.entry, gateway.names);
+        }
+        return loaded;
+    }();
+    return bound;
+}
+
+const std::vector<Row>& rows() {
+    return kRows;
+}
+
+const Row* row_of(const std::wstring& name) {
+    for (const Row& row : kRows) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string own_out_of_memory(const std::wstring& name) {
+    return narrow(name) + ": out of memory";
+}
+
+namespace {
+
+bool begins_with(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The host keeps no empty array but 0 x 0, and drops trailing single dimensions after two.
+std::vector<int> as_the_host_keeps(std::vector<int> dims) {
+    for (int d : dims) {
+        if (d == 0) {
+            return {0, 0};
+        }
+    }
+    while (dims.size() > 2 && dims.back() == 1) {
+        dims.pop_back();
+    }
+    return dims;
+}
+
+std::string shape_text(const std::vector<int>& dims) {
+    std::string text;
+    for (int d : dims) {
+        text += (text.empty() ? "" : " x ") + std::to_string(d);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool is_host_out_of_memory(const std::wstring& name, const std::string& message) {
+    return begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") &&
+           ends_with(message, " memory.");
+}
+
+std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,
+                                           const fake::Outcome& outcome) {
+    std::vector<std::string> broken;
+    for (const std::string& fault : outcome.faults) {
+        broken.push_back("protocol fault: " + fault);
+    }
+    const Row* row = row_of(name);
+    if (outcome.refused()) {
+        const std::string message = outcome.message();
+        bool other = false;
+        if (row != nullptr) {
+            for (const std::string& known : row->other_refusals) {
+                other = other || message == known;
+            }
+        }
+        if (message.empty()) {
+            broken.push_back("a refusal without a message");
+        } else if (!other && !begins_with(message, narrow(name) + ": ")) {
+            broken.push_back("a refusal that does not name the command: \"" + message + "\"");
+        }
+        if (!outcome.outputs.empty()) {
+            broken.push_back("a refused call left an output");
+        }
+        return broken;
+    }
+    const Value* result = outcome.result();
+    if (result == nullptr) {
+        broken.push_back("accepted without a result");
+        return broken;
+    }
+    if (result->type != sci_matrix || result->dims.size() < 2 || !result->imag.empty() ||
+        static_cast<long long>(result->real.size()) != result->element_count()) {
+        broken.push_back("the result is no real matrix: " + shape_text(result->dims));
+        return broken;
+    }
+    if (row != nullptr) {
+        const std::vector<int> expected = as_the_host_keeps(row->result(request.arguments));
+        if (result->dims != expected) {
+            broken.push_back("a result of " + shape_text(result->dims) +
+                             " where the size rule says " + shape_text(expected));
+        }
+    }
+    return broken;
+}
+
+}  // namespace commands
