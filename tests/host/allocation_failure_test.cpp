@@ -116,8 +116,7 @@ TEST(AllocationFailure, TheCommandsAllocateTheirResultAndTheirLinkRecords) {
         request.arguments = row.forms.front().arguments(source);
         const fake::Outcome outcome = commands::host().call(row.name, request);
         EXPECT_EQ(outcome.host_allocations, 1) << narrow(row.name);
-        EXPECT_EQ(outcome.command_allocations, std::wstring(row.name) == L"vandra" ? 2 : 0)
-            << narrow(row.name);
+        EXPECT_EQ(outcome.command_allocations, row.own_allocations) << narrow(row.name);
     }
 }
 

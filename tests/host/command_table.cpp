@@ -263,6 +263,17 @@ const std::vector<Form> kVandraForms = {{"[Q QD QDD]", combined},
                                         {"Q, QD, QDD, gravity", separate_gravity},
                                         {"Q, QD, QDD, gravity, Fext", separate_gravity_fext}};
 
+// vandra_params: the robot alone, its parameters as one column: n, dh, gravity, 25 per link.
+std::vector<Value> robot_alone(Source& source) {
+    return {robot_description(source, source.size(0, 4))};
+}
+
+Dims parameter_column(const std::vector<Value>& arguments) {
+    return {5 + 25 * links_used(arguments.at(0)), 1};
+}
+
+const std::vector<Form> kParamsForms = {{"robot", robot_alone}};
+
 // The refusal of a first argument that is no typed list, shared by the dynamics commands.
 const std::string kUnknownRobot = "\tUnknown type for robot object";
 
@@ -274,7 +285,8 @@ const std::vector<Row> kRows = {
     {L"zrl_c_tr2zyz", kExtractionForms, angle_rows, {}},
     {L"zrl_c_tr2rpy", kExtractionForms, angle_rows, {}},
     {L"zrl_c_tr2eul", kExtractionForms, angle_rows, {}},
-    {L"vandra", kVandraForms, samples_by_axes, {kUnknownRobot}},
+    {L"vandra", kVandraForms, samples_by_axes, {kUnknownRobot}, 2},
+    {L"vandra_params", kParamsForms, parameter_column, {kUnknownRobot}, 2},
 };
 
 }  // namespace

@@ -58,6 +58,9 @@ struct Row {
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
+    // The command's own allocations in a call of its first form: the robot commands take the
+    // link records and their blocks, the conversion commands nothing but the host's result.
+    int own_allocations = 0;
 };
 
 struct Gateway {
