@@ -13,6 +13,7 @@
 #include <limits>
 #include <new>
 
+#include "link_parameters.h"
 #include "vandra_dynamics.h"
 
 namespace vandra {
@@ -22,7 +23,6 @@ namespace {
 // The simulator's own error code for a failed allocation ("cannot allocate memory in block=k").
 constexpr int kOutOfMemory = -16;
 constexpr int kInputs = 3;
-constexpr int kJointTypeParameter = 4;
 
 // The simulator's reporting functions. The library is loaded long before the simulator's own
 // library, so they are looked up when needed, not bound at load time.
@@ -138,7 +138,7 @@ bool check_values(const BlockKind& kind, const scicos_block* block, const Layout
         return false;
     }
     for (int32_t link = 0; link < layout.links; ++link) {
-        const int at = link_start(link) + kJointTypeParameter;
+        const int at = link_start(link) + vandra::kJointType;
         const double type = std::trunc(rpar[at]);
         if (type != 0 && type != 1) {
             report_block_fault(

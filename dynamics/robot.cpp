@@ -5,27 +5,9 @@
 #include "vandra.h"
 #include "console.h"
 #include "link_frame.h"
+#include "link_parameters.h"
 
 namespace {
-
-// Positions in the link parameter vector; a and alpha come in the reverse of the record order.
-enum Param {
-    kA = 0,
-    kAlpha = 1,
-    kD = 2,
-    kTheta = 3,
-    kJointType = 4,
-    kAux = 5,
-    kQOffset = 6,
-    kMass = 7,
-    kCom = 8,       // 3 values
-    kInertia = 11,  // 9 values, column-major
-    kJm = 20,
-    kG = 21,
-    kBm = 22,
-    kTcPositive = 23,
-    kTcNegative = 24,
-};
 
 // A link with every field zero, no blocks and its frame on the previous one (identity rotation),
 // so that no field of a new link is ever read undefined.
@@ -37,34 +19,13 @@ Link blank_link() {
     return link;
 }
 
-// Truncation toward zero; NaN gives 0 and values beyond the int32 range saturate, where a plain
-// conversion would be undefined.
-int32_t truncate_to_int32(double v) {
-    if (v != v) {
-        return 0;
-    }
-    if (v >= 2147483647.0) {
-        return INT32_MAX;
-    }
-    if (v <= -2147483648.0) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(v);
-}
-
+// The record described by p, without blocks yet.
 Link described_link(const double* p) {
-    Link link = blank_link();
-    link.alpha = p[kAlpha];
-    link.a = p[kA];
-    link.d = p[kD];
-    link.theta = p[kTheta];
-    link.joint_type = truncate_to_int32(p[kJointType]);
-    link.aux = truncate_to_int32(p[kAux]);
-    link.q_offset = p[kQOffset];
-    link.m = p[kMass];
-    link.Jm = p[kJm];
-    link.G = p[kG];
-    link.Bm = p[kBm];
+    Link link;
+    vandra::describe_link(link, p);
+    link.r = nullptr;
+    link.I = nullptr;
+    link.Tc = nullptr;
     return link;
 }
 
@@ -85,19 +46,15 @@ void release_blocks(Link* link) {
 // Allocates r, I and Tc, in this order, and copies their values from p. When an allocation
 // fails, nothing is kept: all three stay null, so that the caller can tell.
 bool attach_blocks(Link* link, const double* p) {
-    link->r = allocate<Vect>(1);
-    link->I = link->r ? allocate<double>(9) : nullptr;
-    link->Tc = link->I ? allocate<double>(2) : nullptr;
-    if (!link->Tc) {
-        release_blocks(link);
+    Vect* r = allocate<Vect>(1);
+    double* I = r ? allocate<double>(9) : nullptr;
+    double* Tc = I ? allocate<double>(2) : nullptr;
+    if (!Tc) {
+        std::free(r);
+        std::free(I);
         return false;
     }
-    *link->r = Vect{p[kCom], p[kCom + 1], p[kCom + 2]};
-    for (int k = 0; k < 9; ++k) {
-        link->I[k] = p[kInertia + k];
-    }
-    link->Tc[0] = p[kTcPositive];
-    link->Tc[1] = p[kTcNegative];
+    vandra::attach_values(*link, p, r, I, Tc);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "link_parameters.h"
 #include "refusal.h"
 
 namespace vandra_gw {
@@ -13,7 +14,6 @@ namespace {
 
 // The link parameter buffer: the link constructors read slots 0 to 24, slot 25 is spare.
 constexpr int kParameterSlots = 26;
-constexpr int kJointTypeSlot = 4;
 constexpr int kRevolute = 0;
 constexpr int kPrismatic = 1;
 
@@ -25,21 +25,6 @@ constexpr int kGravityItem = 8;
 
 constexpr const char* kUnknownRobotType = "\tUnknown type for robot object\n";
 constexpr const char* kOutOfMemory = "%s: out of memory";
-
-// Truncation toward zero as libVandra's constructors do it: NaN gives 0, values beyond the int32
-// range saturate.
-int32_t truncate_to_int32(double v) {
-    if (v != v) {
-        return 0;
-    }
-    if (v >= 2147483647.0) {
-        return INT32_MAX;
-    }
-    if (v <= -2147483648.0) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(v);
-}
 
 // Reads item `item` of `list` as a real matrix. `link` names the list in messages: the link
 // description counted from 1, or 0 for the robot description itself.
@@ -99,13 +84,13 @@ bool fill_parameters(const host::Call& call, host::Slot description, int link,
 
 // Only revolute and prismatic joints get a frame; any other type would leave it unset.
 bool check_joint_type(const host::Call& call, const double (&params)[kParameterSlots], int link) {
-    const double type = std::trunc(params[kJointTypeSlot]);
+    const double type = std::trunc(params[vandra::kJointType]);
     if (type == kRevolute || type == kPrismatic) {
         return true;
     }
     return refuse(
         "%s: link description %d has joint type %g; 0 (revolute) or 1 (prismatic) expected",
-        call.name, link, params[kJointTypeSlot]);
+        call.name, link, params[vandra::kJointType]);
 }
 
 // Item 5: one link record per entry, built from a parameter buffer carried over between links.
@@ -189,39 +174,8 @@ bool decode_gravity(const host::Call& call, const host::List& description, Decod
 }  // namespace
 
 void describe_link(const double* p, LinkBlocks& blocks, Link& link) {
-    link.alpha = p[1];
-    link.a = p[0];
-    link.d = p[2];
-    link.theta = p[3];
-    link.q_offset = p[6];
-    link.joint_type = truncate_to_int32(p[4]);
-    link.aux = truncate_to_int32(p[5]);
-    blocks.r = Vect{p[8], p[9], p[10]};
-    link.r = &blocks.r;
-    link.m = p[7];
-    for (int k = 0; k < 9; ++k) {
-        blocks.I[k] = p[11 + k];
-    }
-    link.I = blocks.I;
-    link.Jm = p[20];
-    link.G = p[21];
-    link.Bm = p[22];
-    blocks.Tc[0] = p[23];
-    blocks.Tc[1] = p[24];
-    link.Tc = blocks.Tc;
-    // The state of a new record: zero, the frame on the previous one. Field by field rather than
-    // from a zeroed record, which costs a string store per link.
-    const Vect zero{0.0, 0.0, 0.0};
-    link.disp = zero;
-    for (int k = 0; k < 9; ++k) {
-        link.rot[k] = k % 4 == 0 ? 1.0 : 0.0;
-    }
-    link.ang_vel = zero;
-    link.ang_acc = zero;
-    link.lin_acc = zero;
-    link.com_acc = zero;
-    link.force = zero;
-    link.moment = zero;
+    vandra::describe_link(link, p);
+    vandra::attach_values(link, p, &blocks.r, blocks.I, blocks.Tc);
 }
 
 bool DecodedRobot::reserve_links(int32_t count) {
