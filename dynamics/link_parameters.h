@@ -88,6 +88,30 @@ inline void attach_values(Link& link, const double* p, Vect* r, double* I, doubl
     link.Tc = Tc;
 }
 
+// The parameter vector of a record: what describe_link and attach_values read back into the
+// same record, every field to the bit (joint type and aux are whole numbers already).
+inline void write_parameters(const Link& link, double* p) {
+    p[kA] = link.a;
+    p[kAlpha] = link.alpha;
+    p[kD] = link.d;
+    p[kTheta] = link.theta;
+    p[kJointType] = link.joint_type;
+    p[kAux] = link.aux;
+    p[kQOffset] = link.q_offset;
+    p[kMass] = link.m;
+    p[kCom] = link.r->x;
+    p[kCom + 1] = link.r->y;
+    p[kCom + 2] = link.r->z;
+    for (int k = 0; k < 9; ++k) {
+        p[kInertia + k] = link.I[k];
+    }
+    p[kJm] = link.Jm;
+    p[kG] = link.G;
+    p[kBm] = link.Bm;
+    p[kTcPositive] = link.Tc[0];
+    p[kTcNegative] = link.Tc[1];
+}
+
 }  // namespace vandra
 
 #endif /* VANDRA_LINK_PARAMETERS_H */

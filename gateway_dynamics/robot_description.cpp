@@ -178,6 +178,10 @@ void describe_link(const double* p, LinkBlocks& blocks, Link& link) {
     vandra::attach_values(link, p, &blocks.r, blocks.I, blocks.Tc);
 }
 
+void write_link_parameters(const Link& link, double* params) {
+    vandra::write_parameters(link, params);
+}
+
 bool DecodedRobot::reserve_links(int32_t count) {
     const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
     if (!links_.allocate(records) || !blocks_.allocate(records)) {

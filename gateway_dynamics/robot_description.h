@@ -27,6 +27,9 @@ struct LinkBlocks {
 // the bit, but with its r, I and Tc values in `blocks` rather than in blocks of its own.
 void describe_link(const double* params, LinkBlocks& blocks, Link& link);
 
+// The parameter vector of a record (25 values) that describe_link reads back into the same record.
+void write_link_parameters(const Link& link, double* params);
+
 // Owns the Robot record of one call and all it points to: the link records and their values in
 // command memory, the gravity vector in the object itself; released on every path. Every link
 // description is built and checked, also those beyond the n_links that the evaluation uses.

@@ -17,30 +17,6 @@ namespace {
 namespace host = zrl::host;
 using vandra_gw::DecodedRobot;
 
-// A link record as the parameter vector create_link_2 reads: the record's joint type and aux
-// are already whole numbers, which create_link_2 keeps as they are.
-void write_link_parameters(const Link& link, double* p) {
-    p[0] = link.a;
-    p[1] = link.alpha;
-    p[2] = link.d;
-    p[3] = link.theta;
-    p[4] = link.joint_type;
-    p[5] = link.aux;
-    p[6] = link.q_offset;
-    p[7] = link.m;
-    p[8] = link.r->x;
-    p[9] = link.r->y;
-    p[10] = link.r->z;
-    for (int k = 0; k < 9; ++k) {
-        p[11 + k] = link.I[k];
-    }
-    p[20] = link.Jm;
-    p[21] = link.G;
-    p[22] = link.Bm;
-    p[23] = link.Tc[0];
-    p[24] = link.Tc[1];
-}
-
 // The column of the decoded robot; null after reporting.
 scilabVar parameter_column(const host::Call& call, const Robot& robot) {
     const int links = robot.n_links;
@@ -61,8 +37,8 @@ scilabVar parameter_column(const host::Call& call, const Robot& robot) {
     column[VANDRA_PARAMS_GRAVITY + 1] = robot.gravity->y;
     column[VANDRA_PARAMS_GRAVITY + 2] = robot.gravity->z;
     for (int k = 0; k < links; ++k) {
-        write_link_parameters(robot.links[k],
-                              column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
+        vandra_gw::write_link_parameters(
+            robot.links[k], column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
     }
     return result;
 }
