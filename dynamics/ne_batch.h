@@ -16,7 +16,9 @@ namespace vandra {
  * in the lanes of a vector register, the samples left over one at a time. */
 enum class BatchPath : int32_t { kScalar, kSse2, kAvx2 };
 
-/* The arguments of newton_euler_batch: column-major samples x n_links matrices. */
+/* The arguments of newton_euler_batch: column-major samples x n_links matrices. A null qd or
+ * qdd stands for zero velocities or accelerations; without `drives` the sweeps leave out the
+ * drive terms (motor inertia and friction). */
 struct Batch {
     const double* q;
     const double* qd;
@@ -24,6 +26,7 @@ struct Batch {
     const double* fext;  // six doubles, or null
     int32_t samples;     // also the row stride
     double* tau;
+    bool drives = true;
 };
 
 /* What stays fixed over the samples of a call: the sine and cosine of the link's twist and of a

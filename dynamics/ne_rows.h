@@ -1,10 +1,10 @@
 /*
  * Rows of a batch, once over the element type T: for each group of Lanes<T>::kWidth consecutive
- * samples, every link's frame as the vandra command sets it, then the sweeps with the drive
- * terms. The scalar path (T double) keeps frames and state in the robot's Link records, so that
- * each sample is exactly rot_mat for every link and then newton_euler; a lane path keeps them in
- * a LinkState block of its own.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * samples, every link's frame as the vandra command sets it, then the sweeps, with the drive
+ * terms or without. The scalar path (T double) keeps frames and state in the robot's Link records,
+ * so that each sample is exactly rot_mat for every link and then newton_euler; a lane path keeps
+ * them in a LinkState block of its own. Private to libVandra, internal linkage throughout (see
+ * vect_inline.h).
  */
 #ifndef VANDRA_NE_ROWS_H
 #define VANDRA_NE_ROWS_H
@@ -56,6 +56,11 @@ inline void set_sample_frames(const Robot& robot, S* state, const FixedTrig* fix
     }
 }
 
+/* Row j of a matrix that may be absent (null). */
+inline const double* row_or_null(const double* matrix, int32_t j) {
+    return matrix != nullptr ? matrix + j : nullptr;
+}
+
 /* Samples begin .. end-1, in groups of the width; a partial group at the end is left out. */
 template <class T, class S>
 inline void evaluate_rows(const Robot& robot, S* state, const FixedTrig* fixed, const Batch& batch,
@@ -64,8 +69,13 @@ inline void evaluate_rows(const Robot& robot, S* state, const FixedTrig* fixed, 
     const std::ptrdiff_t stride = batch.samples;
     for (int32_t j = begin; end - j >= kWidth; j += kWidth) {
         set_sample_frames<T>(robot, state, fixed, batch.q + j, stride);
-        newton_euler_sweeps<true, T>(robot, state, batch.tau + j, batch.qd + j, batch.qdd + j,
-                                     batch.fext, stride);
+        const double* qd = row_or_null(batch.qd, j);
+        const double* qdd = row_or_null(batch.qdd, j);
+        if (batch.drives) {
+            newton_euler_sweeps<true, T>(robot, state, batch.tau + j, qd, qdd, batch.fext, stride);
+        } else {
+            newton_euler_sweeps<false, T>(robot, state, batch.tau + j, qd, qdd, batch.fext, stride);
+        }
     }
 }
 
