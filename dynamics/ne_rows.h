@@ -28,14 +28,19 @@ inline FixedTrig fixed_trig_of(const Link& link) {
 }
 
 /* Every link's frame for the samples at q[k*stride] (joint k) and on: a revolute link from
- * theta = q_offset + q with its own d, any other link from its own theta with d = q + q_offset.
- * fixed is the links' fixed sines and cosines, or null to compute them here. */
-template <class T, class S>
+ * theta = q_offset + q with its own d, any other link from its own theta with d = q + q_offset;
+ * with kKeepLocked, a link whose joint is neither revolute nor prismatic keeps its frame, as
+ * vandra_set_frames leaves it. fixed is the links' fixed sines and cosines, or null to compute
+ * them here. */
+template <class T, class S, bool kKeepLocked = false>
 inline void set_sample_frames(const Robot& robot, S* state, const FixedTrig* fixed, const double* q,
                               std::ptrdiff_t stride) {
     constexpr int kWidth = Lanes<T>::kWidth;
     for (int32_t k = 0; k < robot.n_links; ++k) {
         const Link& link = robot.links[k];
+        if (kKeepLocked && link.joint_type != 0 && link.joint_type != 1) {
+            continue;
+        }
         const FixedTrig trig = fixed ? fixed[k] : fixed_trig_of(link);
         const double* coordinate = q + static_cast<std::ptrdiff_t>(k) * stride;
         if (link.joint_type == 0) {
@@ -68,7 +73,11 @@ inline void evaluate_rows(const Robot& robot, S* state, const FixedTrig* fixed, 
     constexpr int kWidth = Lanes<T>::kWidth;
     const std::ptrdiff_t stride = batch.samples;
     for (int32_t j = begin; end - j >= kWidth; j += kWidth) {
-        set_sample_frames<T>(robot, state, fixed, batch.q + j, stride);
+        if (batch.keep_locked_frames) {
+            set_sample_frames<T, S, true>(robot, state, fixed, batch.q + j, stride);
+        } else {
+            set_sample_frames<T, S>(robot, state, fixed, batch.q + j, stride);
+        }
         const double* qd = row_or_null(batch.qd, j);
         const double* qdd = row_or_null(batch.qdd, j);
         if (batch.drives) {

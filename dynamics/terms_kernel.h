@@ -11,6 +11,7 @@
 #ifndef VANDRA_TERMS_KERNEL_H
 #define VANDRA_TERMS_KERNEL_H
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -153,6 +154,17 @@ inline void mass_matrix(const Robot& robot, const S* state, const Sink& M, std::
     }
 }
 
+// ---- Friction ----------------------------------------------------------------------------------
+
+/* f(qd) of one joint: qd * ((G * G) * Bm), then plus (c- + c+) * |G|, where c+ = Tc[0] when
+ * qd > 0 and c- = Tc[1] when qd < 0 (each 0 otherwise): newton_euler's friction terms. */
+inline double friction_of(const Link& link, double qd) {
+    const double G = link.G;
+    const double c_pos = qd > 0.0 ? link.Tc[0] : 0.0;
+    const double c_neg = qd < 0.0 ? link.Tc[1] : 0.0;  // carries its own sign
+    return (c_neg + c_pos) * std::fabs(G) + qd * ((G * G) * link.Bm);
+}
+
 // ---- Solving M x = b ---------------------------------------------------------------------------
 
 /* Whether the LDL^T factorisation stops at a joint: its diagonal element is at most `floor` (the
@@ -289,8 +301,26 @@ inline int32_t forward_dynamics_group(const Robot& robot, S* state, const Forwar
     return 0;
 }
 
-/* The forward dynamics' working values in the doubles of a scalar work area:
- * n * n + 5 * n of them. */
+/* The caller's work area of vandra_workspace_size(n) bytes: n link records, then
+ * n * n + 5 * n doubles. */
+inline std::size_t work_link_count(int32_t n) {
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+inline Link* work_links(void* work) {
+    return static_cast<Link*>(work);
+}
+
+inline double* work_values(void* work, int32_t n) {
+    return reinterpret_cast<double*>(static_cast<char*>(work) + work_link_count(n) * sizeof(Link));
+}
+
+inline std::size_t work_bytes(int32_t n) {
+    const std::size_t count = work_link_count(n);
+    return count * sizeof(Link) + (count * count + 5 * count) * sizeof(double);
+}
+
+/* The forward dynamics' working values in the doubles of a work area. */
 inline ForwardScratch<double> forward_scratch_in(double* values, int32_t n) {
     const std::ptrdiff_t count = n;
     double* M = values;
