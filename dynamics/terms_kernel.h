@@ -345,20 +345,50 @@ inline Pose<T> base_pose() {
     return Pose<T>{{one, zero, zero, zero, one, zero, zero, zero, one}, VecT<T>{zero, zero, zero}};
 }
 
-/* The link's frame from its predecessor's: rot turns it, and disp moves its origin, expressed in
- * the link's own frame in the standard convention and in the previous frame in the modified one. */
+/* a c + b s, b c - a s: the columns a, b turned by an angle of cosine c and sine s in their plane.
+ */
+template <class T>
+inline void turn_pair(const VecT<T>& a, const VecT<T>& b, T c, T s, VecT<T>& first,
+                      VecT<T>& second) {
+    first = c * a + s * b;
+    second = c * b - s * a;
+}
+
+/* The link's frame from its predecessor's. Its rotation is two turns in coordinate planes,
+ * Rz(theta) then Rx(alpha) in the standard convention and the other way round in the modified one,
+ * so the predecessor's axes are turned pair by pair; their sines and cosines are read from rot
+ * (set_frame). disp moves the origin: in the link's own frame in the standard convention, in the
+ * previous frame in the modified one. */
 template <class T, class S>
 inline Pose<T> next_pose(const Pose<T>& P, const S& X, bool modified) {
     using V = VecT<T>;
-    const V offset = modified ? X.disp : times(X.rot, X.disp);
+    const T* R = X.rot;
+    const V x{P.R[0], P.R[1], P.R[2]};
+    const V y{P.R[3], P.R[4], P.R[5]};
+    const V z{P.R[6], P.R[7], P.R[8]};
+    V axes[3];
+    if (modified) {  // rot = Rx(alpha) Rz(theta): cos theta R[0], sin theta -R[3], alpha R[8],
+                     // -R[7]
+        V y_alpha, z_alpha;
+        turn_pair<T>(y, z, R[8], -R[7], y_alpha, z_alpha);
+        turn_pair<T>(x, y_alpha, R[0], -R[3], axes[0], axes[1]);
+        axes[2] = z_alpha;
+    } else {  // rot = Rz(theta) Rx(alpha): cos theta R[0], sin theta R[1], alpha R[8], R[5]
+        V y_theta;
+        turn_pair<T>(x, y, R[0], R[1], axes[0], y_theta);
+        turn_pair<T>(y_theta, z, R[8], R[5], axes[1], axes[2]);
+    }
     Pose<T> out;
     for (int c = 0; c < 3; ++c) {
-        const V axis = times(P.R, V{X.rot[3 * c], X.rot[3 * c + 1], X.rot[3 * c + 2]});
-        out.R[3 * c] = axis.x;
-        out.R[3 * c + 1] = axis.y;
-        out.R[3 * c + 2] = axis.z;
+        out.R[3 * c] = axes[c].x;
+        out.R[3 * c + 1] = axes[c].y;
+        out.R[3 * c + 2] = axes[c].z;
     }
-    out.p = P.p + times(P.R, offset);
+    // The offset in base coordinates: along the new axes (standard) or the previous ones.
+    const V& ox = modified ? x : axes[0];
+    const V& oy = modified ? y : axes[1];
+    const V& oz = modified ? z : axes[2];
+    out.p = P.p + ((X.disp.x * ox + X.disp.y * oy) + X.disp.z * oz);
     return out;
 }
 
