@@ -360,7 +360,8 @@ inline void turn_pair(const VecT<T>& a, const VecT<T>& b, T c, T s, VecT<T>& fir
  * (set_frame). disp moves the origin: in the link's own frame in the standard convention, in the
  * previous frame in the modified one. */
 template <class T, class S>
-inline Pose<T> next_pose(const Pose<T>& P, const S& X, bool modified) {
+__attribute__((always_inline)) inline Pose<T> next_pose(const Pose<T>& P, const S& X,
+                                                        bool modified) {
     using V = VecT<T>;
     const T* R = X.rot;
     const V x{P.R[0], P.R[1], P.R[2]};

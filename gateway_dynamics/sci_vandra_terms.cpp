@@ -7,10 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "command_memory.h"
 #include "joint_arguments.h"
 #include "refusal.h"
@@ -144,6 +140,8 @@ bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, vo
 
 // ---- The commands ------------------------------------------------------------------------------
 
+// Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
+// needs a work area, its result's shape and the routine that fills it.
 const TermCommand kInertia{"vandra_inertia", 1, {"Q"}, Extra::kNone, false, mass_matrices, inertia};
 const TermCommand kGravity{"vandra_gravity",  1,      {"Q"}, Extra::kGravity, false,
                            samples_by_joints, gravity};
@@ -242,27 +240,6 @@ bool result_size(const host::Call& call, const Shape& shape, int32_t samples, in
     return true;
 }
 
-// A result of many megabytes lies in memory that nothing has written yet, and on Linux the first
-// write to each 4 KiB page traps into the kernel: on this project's virtual machine about 0.7 ns
-// per byte, more than the arithmetic of a pose (128 bytes a sample, 768 with all frames). Asking
-// for transparent huge pages on the whole 2 MiB blocks inside the result makes one trap of 512; it
-// changes how the result's pages are backed, not what they hold, and reaches no byte outside it.
-// Where the kernel grants no huge pages the advice does nothing.
-void prefer_huge_pages(double* data, std::size_t count) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (first + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t end = (first + count * sizeof(double)) & ~(kHuge - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-    }
-#else
-    (void)data;
-    (void)count;
-#endif
-}
-
 int run(const TermCommand& command, const host::Call& call) {
     const int least = 1 + command.joint_count;
     if (!host::check_input_count(call, least, least + optional_count(command.extra))) {
@@ -294,7 +271,6 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     call.out[0] = result;  // the host releases it if the evaluation refuses
-    prefer_huge_pages(out, static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
     }
