@@ -360,8 +360,8 @@ inline void turn_pair(const VecT<T>& a, const VecT<T>& b, T c, T s, VecT<T>& fir
  * (set_frame). disp moves the origin: in the link's own frame in the standard convention, in the
  * previous frame in the modified one. */
 template <class T, class S>
-__attribute__((always_inline)) inline Pose<T> next_pose(const Pose<T>& P, const S& X,
-                                                        bool modified) {
+__attribute__((always_inline)) inline void next_pose(const Pose<T>& P, const S& X, bool modified,
+                                                     Pose<T>& out) {
     using V = VecT<T>;
     const T* R = X.rot;
     const V x{P.R[0], P.R[1], P.R[2]};
@@ -379,7 +379,6 @@ __attribute__((always_inline)) inline Pose<T> next_pose(const Pose<T>& P, const 
         turn_pair<T>(x, y, R[0], R[1], axes[0], y_theta);
         turn_pair<T>(y_theta, z, R[8], R[5], axes[1], axes[2]);
     }
-    Pose<T> out;
     for (int c = 0; c < 3; ++c) {
         out.R[3 * c] = axes[c].x;
         out.R[3 * c + 1] = axes[c].y;
@@ -390,8 +389,23 @@ __attribute__((always_inline)) inline Pose<T> next_pose(const Pose<T>& P, const 
     const V& oy = modified ? y : axes[1];
     const V& oz = modified ? z : axes[2];
     out.p = P.p + ((X.disp.x * ox + X.disp.y * oy) + X.disp.z * oz);
-    return out;
 }
+
+/* The poses of the links one after the other, each computed from the one before into the other of
+ * two records (a 12-value pose of lanes is too large to copy back cheaply). */
+template <class T>
+struct PoseChain {
+    Pose<T> poses[2] = {base_pose<T>(), base_pose<T>()};
+    int current = 0;
+
+    const Pose<T>& pose() const { return poses[current]; }
+    const Pose<T>& previous() const { return poses[1 - current]; }
+    template <class S>
+    void advance(const S& X, bool modified) {
+        next_pose(poses[current], X, modified, poses[1 - current]);
+        current = 1 - current;
+    }
+};
 
 /* The 4x4 homogeneous transform, 16 values column-major from `offset` on. */
 template <class T, class Sink>
@@ -412,21 +426,21 @@ inline void write_homogeneous(const Pose<T>& P, const Sink& out, std::ptrdiff_t 
 template <class T, class S, class Sink>
 inline void tool_pose(const Robot& robot, const S* state, const Sink& out) {
     const bool modified = robot.dh_type == 1;
-    Pose<T> pose = base_pose<T>();
+    PoseChain<T> chain;
     for (int32_t k = 0; k < robot.n_links; ++k) {
-        pose = next_pose(pose, state[k], modified);
+        chain.advance(state[k], modified);
     }
-    write_homogeneous(pose, out, 0);
+    write_homogeneous(chain.pose(), out, 0);
 }
 
 /* The pose of every link's frame, link k's at offset 16k. */
 template <class T, class S, class Sink>
 inline void link_poses(const Robot& robot, const S* state, const Sink& out) {
     const bool modified = robot.dh_type == 1;
-    Pose<T> pose = base_pose<T>();
+    PoseChain<T> chain;
     for (int32_t k = 0; k < robot.n_links; ++k) {
-        pose = next_pose(pose, state[k], modified);
-        write_homogeneous(pose, out, 16 * static_cast<std::ptrdiff_t>(k));
+        chain.advance(state[k], modified);
+        write_homogeneous(chain.pose(), out, 16 * static_cast<std::ptrdiff_t>(k));
     }
 }
 
@@ -451,14 +465,15 @@ inline void jacobian_columns(const Robot& robot, const S* state, T* columns, std
     };
     const V zero{T(0.0), T(0.0), T(0.0)};
 
-    Pose<T> pose = base_pose<T>();
+    PoseChain<T> chain;
     for (int32_t k = 0; k < n; ++k) {
-        const Pose<T> before = pose;
-        pose = next_pose(pose, state[k], modified);
-        const Pose<T>& joint_frame = modified ? pose : before;  // z is the joint's axis
+        chain.advance(state[k], modified);
+        // z is the joint's axis: of the link's own frame (modified) or of its predecessor's.
+        const Pose<T>& joint_frame = modified ? chain.pose() : chain.previous();
         put(column(k), joint_frame.p, V{joint_frame.R[6], joint_frame.R[7], joint_frame.R[8]});
     }
 
+    const Pose<T>& pose = chain.pose();
     const V tip = pose.p;
     for (int32_t k = 0; k < n; ++k) {
         T* c = column(k);
