@@ -134,10 +134,9 @@ inline void composite_rigid_body(const Robot& robot, const S* state, const Sink&
     for (int32_t i = n - 1; i >= 0; --i) {
         const Inertia<T> own = spread<T>(link_inertia(robot.links[i]));
         if (kModified) {
-            if (i + 1 < n) {
-                K = to_previous_modified(state[i + 1], K);
-            }
-            K = K + own;
+            // Into a value of its own first: assigned back to K, the large record was copied.
+            const Inertia<T> carried = i + 1 < n ? to_previous_modified(state[i + 1], K) : K;
+            K = carried + own;
         } else {
             K = to_previous_standard(state[i], K + own);
         }
