@@ -1,6 +1,6 @@
 // The joint-data arguments of the dynamics commands: real matrices read in place, the split of a
 // combined [Q QD QDD] argument, gravity and tip-load arguments, and the six argument forms of
-// vandra built from them.
+// vandra built from them; the named S x Naxis matrices and the words of the other commands.
 #ifndef VANDRA_JOINT_ARGUMENTS_H
 #define VANDRA_JOINT_ARGUMENTS_H
 
