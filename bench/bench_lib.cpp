@@ -17,6 +17,7 @@
 #include "ne_batch.h"
 #include "puma560.h"
 #include "vandra.h"
+#include "vandra_dynamics.h"
 #include "zerlane.h"
 
 namespace {
@@ -190,6 +191,112 @@ void run_batch(benchmark::State& state, vandra::BatchPath path, int32_t dh_type)
     free_robot(robot);
 }
 
+// The batches of the other quantities (vandra_dynamics.h), on all kSamples samples per call, on
+// one path: the joint accelerations of the samples serve as the forward dynamics' torques.
+enum class Quantity {
+    kMass,
+    kGravity,
+    kVelocityProduct,
+    kForward,
+    kToolPose,
+    kLinkPoses,
+    kJacobian
+};
+
+struct QuantityCase {
+    Quantity quantity;
+    const char* name;
+    size_t per_sample;  // doubles of one sample's result
+};
+
+const QuantityCase kQuantities[] = {
+    {Quantity::kMass, "vandra_mass_matrix_batch", kAxes* kAxes},
+    {Quantity::kGravity, "vandra_gravity_torque_batch", kAxes},
+    {Quantity::kVelocityProduct, "vandra_velocity_product_batch", kAxes},
+    {Quantity::kForward, "vandra_forward_dynamics_batch", kAxes},
+    {Quantity::kToolPose, "vandra_tool_pose_batch", 16},
+    {Quantity::kLinkPoses, "vandra_link_poses_batch", 16 * kAxes},
+    {Quantity::kJacobian, "vandra_jacobian_batch", 6 * kAxes},
+};
+
+void quantity_batch(vandra::BatchPath path, Robot* robot, Quantity quantity, double* out,
+                    void* work) {
+    const JointSamples& in = joints();
+    using vandra::Term;
+    auto term = [&](Term t) {
+        vandra::term_batch_on(path, robot,
+                              {t, in.q.data(), in.qd.data(), in.qdd.data(), nullptr,
+                               VANDRA_IN_BASE_FRAME, kSamples, out, work});
+    };
+    switch (quantity) {
+        case Quantity::kMass:
+            term(Term::kMassMatrix);
+            break;
+        case Quantity::kGravity:
+            vandra::gravity_batch_on(path, robot, in.q.data(), kSamples, out);
+            break;
+        case Quantity::kVelocityProduct:
+            vandra::velocity_product_batch_on(path, robot, in.q.data(), in.qd.data(), kSamples,
+                                              out);
+            break;
+        case Quantity::kForward:
+            term(Term::kForwardDynamics);
+            break;
+        case Quantity::kToolPose:
+            term(Term::kToolPose);
+            break;
+        case Quantity::kLinkPoses:
+            term(Term::kLinkPoses);
+            break;
+        case Quantity::kJacobian:
+            term(Term::kJacobian);
+            break;
+    }
+}
+
+void run_quantity(benchmark::State& state, vandra::BatchPath path, QuantityCase c) {
+    Robot robot = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);
+    std::vector<double> out(kSamples * c.per_sample);
+    std::vector<double> work(vandra_workspace_size(kAxes) / sizeof(double) + 1);
+    for (auto _ : state) {
+        quantity_batch(path, &robot, c.quantity, out.data(), work.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["samples"] = kSamples;
+    free_robot(robot);
+}
+
+// Every lane path of every quantity gives the scalar path's bits.
+bool quantity_paths_agree() {
+    std::vector<double> work(vandra_workspace_size(kAxes) / sizeof(double) + 1);
+    bool all_same = true;
+    for (const QuantityCase& c : kQuantities) {
+        Robot robot = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);
+        std::vector<double> expected(kSamples * c.per_sample), out(expected.size());
+        quantity_batch(vandra::BatchPath::kScalar, &robot, c.quantity, expected.data(),
+                       work.data());
+        for (vandra::BatchPath path : {vandra::BatchPath::kSse2, vandra::BatchPath::kAvx2}) {
+            if (!vandra::batch_path_available(path)) {
+                continue;
+            }
+            quantity_batch(path, &robot, c.quantity, out.data(), work.data());
+            if (std::memcmp(expected.data(), out.data(), out.size() * sizeof(double)) != 0) {
+                std::printf("check: %s on path %d: NOT bit-identical to the scalar path\n", c.name,
+                            static_cast<int>(path));
+                all_same = false;
+            }
+        }
+        free_robot(robot);
+    }
+    if (all_same) {
+        std::printf(
+            "check: the batches of the other quantities on every available path "
+            "bit-identical to the scalar path\n");
+    }
+    return all_same;
+}
+
 // Every path of the batch gives the bits of rot_mat and newton_euler sample by sample.
 bool batch_paths_agree() {
     const JointSamples& in = joints();
@@ -327,6 +434,16 @@ void register_all() {
             benchmark::RegisterBenchmark(name.c_str(), run_batch, p.path, dh_type);
         }
     }
+    const vandra::BatchPath widest = vandra::best_batch_path();
+    for (const QuantityCase& c : kQuantities) {
+        for (const PathCase& p : paths) {
+            if (p.path != vandra::BatchPath::kScalar && p.path != widest) {
+                continue;
+            }
+            const std::string name = std::string(c.name) + ", " + p.name + ", per sample";
+            benchmark::RegisterBenchmark(name.c_str(), run_quantity, p.path, c);
+        }
+    }
 }
 
 // Half a second of work before the first measurement, so that it does not meet a core that is
@@ -344,7 +461,7 @@ void warm_up() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!conventions_agree() || !batch_paths_agree()) {
+    if (!conventions_agree() || !batch_paths_agree() || !quantity_paths_agree()) {
         return 1;
     }
     warm_up();

@@ -1,8 +1,9 @@
 // Scilab-level benchmarks, in one scilab-cli process: the cost of one call of each command next to
 // a builtin's; the conversion commands against their vectorised pure-Scilab versions and against
 // the floor (bench/bench_floor.cpp), and vandra against pure-Scilab Newton-Euler (per sample and
-// vectorised) and Orocos KDL (bench/bench_kdl.cpp). Every comparison checks that both sides give
-// the same results.
+// vectorised) and Orocos KDL (bench/bench_kdl.cpp), and the dynamics commands (mass matrix,
+// gravity, velocity products, forward dynamics, poses, Jacobian) against KDL's solvers of the
+// same quantities. Every comparison checks that both sides give the same results.
 //
 // Run through bench/run.sh, or:
 //   scilab-cli -nb -quit -e "zrl_bench_build = '<build>'; exec('bench/bench_scilab.sce', -1);"
@@ -146,6 +147,7 @@ q1 = (2 * rand(1, 6) - 1) * %pi;
 qd1 = 4 * rand(1, 6) - 2;
 qdd1 = 10 * rand(1, 6) - 5;
 x18 = [q1, qd1, qdd1];
+tau1 = 10 * rand(1, 6) - 5;
 a3 = (2 * rand(1, 3) - 1) * %pi;
 a1 = a3(1);
 a2 = a3(2);
@@ -163,7 +165,15 @@ call_rows = [
     "zrl_bench_walk(call_robot, x18)",        "floor: reading the arm''s description"
     "vandra(call_robot, x18)",                "vandra, [q qd qdd], standard DH"
     "vandra(call_robot, q1, qd1, qdd1)",      "vandra, q, qd, qdd, standard DH"
-    "vandra(call_robot_mdh, x18)",            "vandra, [q qd qdd], modified DH"];
+    "vandra(call_robot_mdh, x18)",            "vandra, [q qd qdd], modified DH"
+    "vandra_inertia(call_robot, q1)",         "vandra_inertia, one sample"
+    "vandra_gravity(call_robot, q1)",         "vandra_gravity, one sample"
+    "vandra_coriolis(call_robot, q1, qd1)",   "vandra_coriolis, one sample"
+    "vandra_friction(call_robot, qd1)",       "vandra_friction, one sample"
+    "vandra_accel(call_robot, q1, qd1, tau1)", "vandra_accel, one sample"
+    "vandra_fkine(call_robot, q1)",           "vandra_fkine, one sample"
+    "vandra_fkine(call_robot, q1, ""all"")",  "vandra_fkine, all frames, one sample"
+    "vandra_jacobian(call_robot, q1)",        "vandra_jacobian, one sample"];
 for b = ["zyz2tr", "rpy2tr", "eul2tr", "xyz2tr"]
     call_rows = [call_rows
         "zrl_c_" + b + "(a3)",                "zrl_c_" + b + ", 1 x 3"
@@ -180,6 +190,11 @@ check_close("one sample: vandra, [q qd qdd] = q, qd, qdd", vandra(call_robot, x1
             vandra(call_robot, q1, qd1, qdd1), 0);
 check_close("one sample: vandra = per-sample Scilab Newton-Euler", vandra(call_robot, x18), ..
             ne_loop(bench_arm(0), q1, qd1, qdd1), 1e-9);
+check_close("one sample: vandra_accel inverts vandra", ..
+            vandra(call_robot, q1, qd1, vandra_accel(call_robot, q1, qd1, tau1)), tau1, 1e-9);
+check_close("one sample: M qdd + C qd + g = vandra", (vandra_inertia(call_robot, q1) * qdd1')' + ..
+            vandra_coriolis(call_robot, q1, qd1) + vandra_gravity(call_robot, q1), ..
+            vandra(call_robot, q1, qd1, qdd1), 1e-9);
 check_close("one sample: zrl_c_rpy2tr, 1 x 3 = three scalars = vectorised Scilab", ..
             [zrl_c_rpy2tr(a3), zrl_c_rpy2tr(a1, a2, a3s)], [vec_rpy2tr(a3), vec_rpy2tr(a3)], 1e-12);
 call_loops = 20000;
@@ -379,6 +394,168 @@ clear args
 deletefile(in_file);
 deletefile(out_file);
 
+// ---- The dynamics commands -----------------------------------------------------------------------
+
+// Each command on the same S samples of the arm [Q QD TAU] as KDL's solvers for the same quantity
+// (bench_kdl.cpp, "terms"), in every repetition each command once and then the KDL program once
+// (all quantities); medians per sample and of the repetitions' ratios. Friction has no KDL
+// counterpart: it is timed against the vectorised Scilab formula, on the PUMA 560 model with its
+// drives (the benchmark arm has none).
+function r = term_inertia(rob, Q, QD, TAU)
+    r = vandra_inertia(rob, Q);
+endfunction
+function r = term_gravity(rob, Q, QD, TAU)
+    r = vandra_gravity(rob, Q);
+endfunction
+function r = term_coriolis(rob, Q, QD, TAU)
+    r = vandra_coriolis(rob, Q, QD);
+endfunction
+function r = term_accel(rob, Q, QD, TAU)
+    r = vandra_accel(rob, Q, QD, TAU);
+endfunction
+function r = term_fkine(rob, Q, QD, TAU)
+    r = vandra_fkine(rob, Q);
+endfunction
+function r = term_fkine_all(rob, Q, QD, TAU)
+    r = vandra_fkine(rob, Q, "all");
+endfunction
+function r = term_jacobian(rob, Q, QD, TAU)
+    r = vandra_jacobian(rob, Q);
+endfunction
+function r = term_friction(rob, Q, QD, TAU)
+    r = vandra_friction(rob, QD);
+endfunction
+// f = G^2 Bm qd + |G| Tc(sign of qd), joint by joint in columns.
+function f = vec_friction(rob, QD)
+    S = size(QD, 1);
+    n = rob.n;
+    f = zeros(S, n);
+    for k = 1:n
+        G = vandra_get(rob, k, "G"); Tc = vandra_get(rob, k, "Tc");
+        f(:, k) = (Tc(2) * (QD(:, k) < 0) + Tc(1) * (QD(:, k) > 0)) * abs(G) + ..
+                  QD(:, k) * (G^2 * vandra_get(rob, k, "B"));
+    end
+endfunction
+
+term_names = ["vandra_inertia", "vandra_gravity", "vandra_coriolis", "vandra_accel", ..
+              "vandra_fkine", "vandra_fkine, ""all""", "vandra_jacobian"];
+term_functions = list(term_inertia, term_gravity, term_coriolis, term_accel, term_fkine, ..
+                      term_fkine_all, term_jacobian);
+kdl_quantities = ["mass", "gravity", "coriolis", "accel", "fkine", "fkine-all", "jacobian"];
+kdl_solvers = ["ChainDynParam JntToMass", "ChainDynParam JntToGravity", ..
+               "ChainDynParam JntToCoriolis", "ChainFdSolver_RNE", ..
+               "ChainFkSolverPos_recursive", "ChainFkSolverPos_recursive, all", ..
+               "ChainJntToJacSolver"];
+term_targets = [0.4, 0.4, 0.4, 0.3, 0.4, 0.4, 0.4];
+// doubles per sample of each result
+term_doubles = [36, 6, 6, 6, 16, 96, 36];
+kdl_prefix = tmp + "/zrl_bench_kdl_terms";
+
+function [t, ratios, kdl_t, results] = terms_with_kdl(robot, Q, QD, TAU, reps)
+    S = size(Q, 1);
+    fd = mopen(in_file, "wb");
+    mput([Q, QD, TAU], "dl", fd);
+    mclose(fd);
+    m = size(term_functions);
+    ts = zeros(reps, m);
+    tk = zeros(reps, m);
+    for k = 1:reps
+        for c = 1:m
+            f = term_functions(c);
+            r = [];
+            tic();
+            r = f(robot, Q, QD, TAU);
+            ts(k, c) = toc() / S;
+        end
+        r = [];
+        out = run_program(msprintf("%s terms 1 %d %s %s", kdl_program, S, in_file, kdl_prefix));
+        for c = 1:m
+            tk(k, c) = tagged_value(out, msprintf("kdl %s %d", kdl_quantities(c), S));
+        end
+    end
+    t = median(ts, "r");
+    kdl_t = median(tk, "r");
+    ratios = median(ts ./ tk, "r");
+    results = list();
+    L = min(S, 1000);
+    for c = 1:m
+        f = term_functions(c);
+        results(c) = f(robot, Q(1:L, :), QD(1:L, :), TAU(1:L, :));
+    end
+endfunction
+
+// The first L samples' results of KDL, in the layout of the command's.
+function r = kdl_result(c, L)
+    fd = mopen(kdl_prefix + "-" + kdl_quantities(c) + ".bin", "rb");
+    v = mget(L * term_doubles(c), "dl", fd);
+    mclose(fd);
+    select term_doubles(c)
+    case 6 then
+        r = matrix(v, L, 6);
+    case 36 then
+        r = matrix(v, 6, 6 * L);
+    else
+        r = matrix(v, 4, -1);
+    end
+endfunction
+
+term_Ss = [1e4, 1e5];
+term_robot = robots(1);
+terms_t = zeros(size(term_Ss, "*"), size(term_names, "*"));
+terms_kdl = terms_t;
+terms_ratio = terms_t;
+rand("seed", 6);
+for k = 1:size(term_Ss, "*")
+    S = term_Ss(k);
+    Q = (2 * rand(S, 6) - 1) * %pi;
+    QD = 4 * rand(S, 6) - 2;
+    TAU = 10 * rand(S, 6) - 5;
+    [terms_t(k, :), terms_ratio(k, :), terms_kdl(k, :), results] = ..
+        terms_with_kdl(term_robot, Q, QD, TAU, reps);
+    L = min(S, 1000);
+    for c = 1:size(term_names, "*")
+        expected = kdl_result(c, L);
+        scale = max(1, max(abs(expected)));
+        check_close(msprintf("%s = KDL %s (first %d of S %d), relative", term_names(c), ..
+                    kdl_solvers(c), L, S), results(c) / scale, expected / scale, 1e-9);
+    end
+    if k == size(term_Ss, "*") then
+        terms_memory = zeros(size(term_names, "*"), 2);
+        for c = 1:size(term_names, "*")
+            terms_memory(c, :) = [peak_growth_mb(term_functions(c), term_robot, Q, QD, TAU), ..
+                                  8 * term_doubles(c) * S / 2^20];
+        end
+    end
+end
+results = list();
+// Linearity at the largest S: S samples against S/2, in turn.
+terms_doubling = zeros(size(term_names, "*") + 1, 1);
+S = term_Ss($);
+for c = 1:size(term_names, "*")
+    halves = list();
+    for m = [1, 2]
+        Sm = S * m / 2;
+        halves(m) = list(term_robot, (2 * rand(Sm, 6) - 1) * %pi, 4 * rand(Sm, 6) - 2, ..
+                         10 * rand(Sm, 6) - 5);
+    end
+    terms_doubling(c) = doubling_ratio(term_functions(c), halves(1), halves(2), reps);
+end
+// Friction against the vectorised formula, on the model with drives.
+puma = vandra_model("puma560");
+QD = 4 * rand(S, 6) - 2;
+[t_friction, r_friction] = median_time(term_friction, reps, puma, [], QD, []);
+[t_vec_friction, r_vec_friction] = median_time(vec_friction, reps, puma, QD);
+check_close(msprintf("vandra_friction = vectorised Scilab (S %d)", S), r_friction, ..
+            r_vec_friction, 1e-12);
+friction_memory = [peak_growth_mb(term_friction, puma, [], QD, []), 8 * 6 * S / 2^20];
+halves = list(list(puma, [], QD(1:S / 2, :), []), list(puma, [], QD, []));
+terms_doubling($) = doubling_ratio(term_friction, halves(1), halves(2), reps);
+clear halves QD r_friction r_vec_friction
+deletefile(in_file);
+for c = 1:size(kdl_quantities, "*")
+    deletefile(kdl_prefix + "-" + kdl_quantities(c) + ".bin");
+end
+
 // ---- Tables ------------------------------------------------------------------------------------
 
 ns = 1e9;
@@ -429,6 +606,19 @@ mprintf("std, mdh: vandra on the standard and the modified DH description; KDL: 
 mprintf("std/KDL, mdh/KDL: medians of the repetitions'' ratios (target at S %d: at most 0.25x)\n", Ss($));
 mprintf("vec, loop: pure Scilab vectorised over samples and per sample (* measured on %d samples)\n", loop_samples);
 
+mprintf("\nThe dynamics commands, six-axis arm (standard DH), ns per sample; each command and the KDL\n");
+mprintf("solver of the same quantity measured in turn in every repetition (KDL: C++, -O2, the samples\n");
+mprintf("gathered into JntArrays and the results scattered into a fresh matrix of the command''s layout)\n");
+mprintf("%-22s %-34s %7s %9s %9s %8s %7s\n", "command", "KDL", "S", "command", "KDL", "/KDL", "target");
+for c = 1:size(term_names, "*")
+    for k = 1:size(term_Ss, "*")
+        mprintf("%-22s %-34s %7d %9.1f %9.1f %7.2fx %6.1fx\n", term_names(c), kdl_solvers(c), ..
+                term_Ss(k), terms_t(k, c) * ns, terms_kdl(k, c) * ns, terms_ratio(k, c), term_targets(c));
+    end
+end
+mprintf("%-22s %-34s %7d %9.1f %9.1f %7.2fx\n", "vandra_friction", "vectorised Scilab (PUMA 560 drives)", ..
+        S, t_friction / S * ns, t_vec_friction / S * ns, t_friction / t_vec_friction);
+
 mprintf("\nAt the largest size: growth of the process''s peak resident size during one call (MB), and\n");
 mprintf("the time of a call on all the samples over the time of one on half of them\n");
 mprintf("%-14s %9s %8s %8s %8s %8s\n", "command", "size", "peak", "result", "input", "vs half");
@@ -438,6 +628,13 @@ for c = 1:size(commands, "*")
 end
 mprintf("%-14s %9d %8.1f %8.1f %8.1f %7.2fx\n", "vandra", Ss($), dyn_memory(1), dyn_memory(2), ..
         8 * 18 * Ss($) / 2^20, doubling($));
+term_inputs = [6, 6, 12, 18, 6, 6, 6] * 8 * term_Ss($) / 2^20;
+for c = 1:size(term_names, "*")
+    mprintf("%-22s %9d %8.1f %8.1f %8.1f %7.2fx\n", term_names(c), term_Ss($), terms_memory(c, 1), ..
+            terms_memory(c, 2), term_inputs(c), terms_doubling(c));
+end
+mprintf("%-22s %9d %8.1f %8.1f %8.1f %7.2fx\n", "vandra_friction", term_Ss($), friction_memory(1), ..
+        friction_memory(2), 8 * 6 * term_Ss($) / 2^20, terms_doubling($));
 
 // ---- Targets -----------------------------------------------------------------------------------
 
@@ -456,7 +653,7 @@ endfunction
 mprintf("\nTargets, as ratios of this run\n");
 for k = 1:size(call_rows, 1)
     row = call_rows(k, 1);
-    if part(row, 1:7) == "vandra(" then
+    if part(row, 1:7) == "vandra(" | part(row, 1:7) == "vandra_" then
         target(msprintf("%s: %.2f us per call (at most 6 us), %.2fx the builtin", call_rows(k, 2), ..
                call_t(k) * us, call_ratio(k)), call_t(k) * us <= 6);
     elseif part(row, 1:6) == "zrl_c_" then
@@ -475,6 +672,17 @@ target(msprintf("vandra, S %d: %.2fx (std) and %.2fx (mdh) KDL''s time per sampl
        d(8), d(9)), max(d(8:9)) <= 0.25);
 target(msprintf("vandra, S %d: %.0fx (std) and %.0fx (mdh) faster than per-sample Scilab (at least 500x)", Ss($), ..
        d(6) / d(1), d(7) / d(2)), min(d(6:7) ./ d(1:2)) >= 500);
+for c = 1:size(term_names, "*")
+    target(msprintf("%s, S %d: %.2fx KDL''s time per sample (%s; at most %.1fx)", term_names(c), ..
+           term_Ss($), terms_ratio($, c), kdl_solvers(c), term_targets(c)), ..
+           terms_ratio($, c) <= term_targets(c));
+end
+target(msprintf("the dynamics commands'' time linear: S samples take %.2fx to %.2fx the time of S/2 (S %d)", ..
+       min(terms_doubling), max(terms_doubling), term_Ss($)), ..
+       min(terms_doubling) >= 1.6 & max(terms_doubling) <= 2.5);
+terms_extra = max([terms_memory(:, 1) - terms_memory(:, 2); friction_memory(1) - friction_memory(2)]);
+target(msprintf("the dynamics commands'' memory: at most %.1f MB beyond the result", max(0, terms_extra)), ..
+       terms_extra <= 2);
 // Linear: twice the samples take twice the time, within 25%.
 target(msprintf("time linear: N samples take %.2fx to %.2fx the time of N/2 (N %d; vandra: S %d)", ..
        min(doubling), max(doubling), Ns($), Ss($)), min(doubling) >= 1.6 & max(doubling) <= 2.5);

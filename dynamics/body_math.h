@@ -1,141 +1,129 @@
 /*
- * Small rigid-body algebra for the joint-space and kinematics units: vectors, rotations, the
- * inertia of a body about a frame origin and the wrench on it, all in plain value types.
- * Private to libVandra.
+ * Small rigid-body algebra for the joint-space and kinematics kernels: the inertia of a body about
+ * a frame origin and the wrench on it, over the element type T of vect_inline.h (double, or a
+ * lane type that does each double's operation in every lane). Every expression fixes the order of
+ * its sums, so that the lanes give the scalar bits.
+ * Private to libVandra, internal linkage throughout (see vect_inline.h).
  */
 #ifndef VANDRA_BODY_MATH_H
 #define VANDRA_BODY_MATH_H
 
 #include "vandra.h"
+#include "vect_inline.h"
 
 namespace vandra {
-namespace body {
+namespace {
 
-inline Vect operator+(const Vect& a, const Vect& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-inline Vect operator-(const Vect& a, const Vect& b) {
+/* a - b */
+template <class A, class B, IfVectors<A, B> = 0>
+inline auto operator-(const A& a, const B& b) -> VecT<decltype(a.x - b.x)> {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-inline Vect operator-(const Vect& a) {
-    return {-a.x, -a.y, -a.z};
-}
-
-inline Vect operator*(double s, const Vect& a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-
-inline Vect cross(const Vect& a, const Vect& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-inline double dot(const Vect& a, const Vect& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-/* R v, R column-major */
-inline Vect times(const double* R, const Vect& v) {
-    return {R[0] * v.x + R[3] * v.y + R[6] * v.z, R[1] * v.x + R[4] * v.y + R[7] * v.z,
-            R[2] * v.x + R[5] * v.y + R[8] * v.z};
-}
-
-/* R^T v */
-inline Vect trans_times(const double* R, const Vect& v) {
-    return {R[0] * v.x + R[1] * v.y + R[2] * v.z, R[3] * v.x + R[4] * v.y + R[5] * v.z,
-            R[6] * v.x + R[7] * v.y + R[8] * v.z};
+/* -a: each sign flipped */
+template <class A, IfVectors<A> = 0>
+inline A operator-(const A& a) {
+    return A{-a.x, -a.y, -a.z};
 }
 
 /* A symmetric 3x3 matrix by its six distinct elements. */
+template <class T>
 struct Sym3 {
-    double xx, yy, zz, xy, xz, yz;
+    T xx, yy, zz, xy, xz, yz;
 };
 
-inline Sym3 operator+(const Sym3& a, const Sym3& b) {
+template <class T>
+inline Sym3<T> operator+(const Sym3<T>& a, const Sym3<T>& b) {
     return {a.xx + b.xx, a.yy + b.yy, a.zz + b.zz, a.xy + b.xy, a.xz + b.xz, a.yz + b.yz};
 }
 
 /* The symmetric part of a column-major 3x3 matrix; a symmetric one is returned exactly. */
-inline Sym3 symmetric_part(const double* A) {
+inline Sym3<double> symmetric_part(const double* A) {
     return {A[0], A[4], A[8], 0.5 * (A[3] + A[1]), 0.5 * (A[6] + A[2]), 0.5 * (A[7] + A[5])};
 }
 
-inline Sym3 scaled_identity(double s) {
-    return {s, s, s, 0.0, 0.0, 0.0};
+template <class T>
+inline Sym3<T> scaled_identity(T s) {
+    return {s, s, s, T(0.0), T(0.0), T(0.0)};
 }
 
 /* a b^T + b a^T */
-inline Sym3 symmetric_outer(const Vect& a, const Vect& b) {
+template <class T>
+inline Sym3<T> symmetric_outer(const VecT<T>& a, const VecT<T>& b) {
     return {2.0 * a.x * b.x,       2.0 * a.y * b.y,       2.0 * a.z * b.z,
             a.x * b.y + b.x * a.y, a.x * b.z + b.x * a.z, a.y * b.z + b.y * a.z};
 }
 
 /* R S R^T: S expressed in the frame whose axes are the columns of R. */
-inline Sym3 rotated(const double* R, const Sym3& S) {
+template <class T>
+inline Sym3<T> rotated(const T* R, const Sym3<T>& S) {
+    using V = VecT<T>;
     // The columns of R S.
-    const Vect a0 = times(R, Vect{S.xx, S.xy, S.xz});
-    const Vect a1 = times(R, Vect{S.xy, S.yy, S.yz});
-    const Vect a2 = times(R, Vect{S.xz, S.yz, S.zz});
+    const V a0 = times(R, V{S.xx, S.xy, S.xz});
+    const V a1 = times(R, V{S.xy, S.yy, S.yz});
+    const V a2 = times(R, V{S.xz, S.yz, S.zz});
     // Column c of (R S) R^T is a0 R[c] + a1 R[c+3] + a2 R[c+6]; its lower half is enough.
-    const double x0 = a0.x * R[0] + a1.x * R[3] + a2.x * R[6];
-    const double y0 = a0.y * R[0] + a1.y * R[3] + a2.y * R[6];
-    const double z0 = a0.z * R[0] + a1.z * R[3] + a2.z * R[6];
-    const double y1 = a0.y * R[1] + a1.y * R[4] + a2.y * R[7];
-    const double z1 = a0.z * R[1] + a1.z * R[4] + a2.z * R[7];
-    const double z2 = a0.z * R[2] + a1.z * R[5] + a2.z * R[8];
+    const T x0 = a0.x * R[0] + a1.x * R[3] + a2.x * R[6];
+    const T y0 = a0.y * R[0] + a1.y * R[3] + a2.y * R[6];
+    const T z0 = a0.z * R[0] + a1.z * R[3] + a2.z * R[6];
+    const T y1 = a0.y * R[1] + a1.y * R[4] + a2.y * R[7];
+    const T z1 = a0.z * R[1] + a1.z * R[4] + a2.z * R[7];
+    const T z2 = a0.z * R[2] + a1.z * R[5] + a2.z * R[8];
     return {x0, y1, z2, y0, z0, z1};
 }
 
 /* The inertia of a rigid body (or of several bodies fixed together) about a frame origin, in that
  * frame: mass m, first moment h = m c for the centre of mass c, rotational inertia I about the
  * origin. */
+template <class T>
 struct Inertia {
-    double m;
-    Vect h;
-    Sym3 I;
+    T m;
+    VecT<T> h;
+    Sym3<T> I;
 };
 
-inline Inertia operator+(const Inertia& a, const Inertia& b) {
+template <class T>
+inline Inertia<T> operator+(const Inertia<T>& a, const Inertia<T>& b) {
     return {a.m + b.m, a.h + b.h, a.I + b.I};
+}
+
+/* The same doubles in every lane. */
+template <class T>
+inline Inertia<T> spread(const Inertia<double>& body) {
+    const Sym3<double>& I = body.I;
+    return {T(body.m), VecT<T>{T(body.h.x), T(body.h.y), T(body.h.z)},
+            Sym3<T>{T(I.xx), T(I.yy), T(I.zz), T(I.xy), T(I.xz), T(I.yz)}};
 }
 
 /* The same body about the point d of this frame (parallel axes):
  * I' = I + d u^T + u d^T - 2 (u . d) 1 with u = h - (m/2) d, and h' = h - m d. */
-inline Inertia shifted(const Inertia& body, const Vect& d) {
-    const Vect u = body.h - (0.5 * body.m) * d;
+template <class T>
+inline Inertia<T> shifted(const Inertia<T>& body, const VecT<T>& d) {
+    const VecT<T> u = body.h - (0.5 * body.m) * d;
     return {body.m, body.h - body.m * d,
-            body.I + symmetric_outer(d, u) + scaled_identity(-2.0 * dot(u, d))};
+            body.I + symmetric_outer<T>(d, u) + scaled_identity<T>(-2.0 * dot(u, d))};
 }
 
 /* The same body about the same point, in the frame whose axes are the columns of R. */
-inline Inertia rotated(const double* R, const Inertia& body) {
+template <class T>
+inline Inertia<T> rotated(const T* R, const Inertia<T>& body) {
     return {body.m, times(R, body.h), rotated(R, body.I)};
 }
 
 /* A link's own body about its frame origin, in its frame. */
-inline Inertia link_inertia(const Link& link) {
-    const Inertia about_centre{link.m, Vect{0.0, 0.0, 0.0}, symmetric_part(link.I)};
-    return shifted(about_centre, -*link.r);
-}
-
-/* How a link's joint moves it; a joint type other than 0 and 1 is locked (no motion of its own),
- * as newton_euler takes it. */
-enum class Joint { kRevolute, kPrismatic, kLocked };
-
-inline Joint joint_of(const Link& link) {
-    return link.joint_type == 0   ? Joint::kRevolute
-           : link.joint_type == 1 ? Joint::kPrismatic
-                                  : Joint::kLocked;
+inline Inertia<double> link_inertia(const Link& link) {
+    const Inertia<double> about_centre{link.m, Vect{0.0, 0.0, 0.0}, symmetric_part(link.I)};
+    return shifted<double>(about_centre, -*link.r);
 }
 
 /* A force and a moment about a frame origin, in that frame. */
+template <class T>
 struct Wrench {
-    Vect f;
-    Vect n;
+    VecT<T> f;
+    VecT<T> n;
 };
 
-}  // namespace body
+}  // namespace
 }  // namespace vandra
 
 #endif /* VANDRA_BODY_MATH_H */

@@ -8,9 +8,7 @@
 #include "vandra.h"
 
 namespace vandra {
-namespace {
 
-// Lanes per group on the path; 0 for the scalar path, which has none.
 int32_t lane_width(BatchPath path) {
     switch (path) {
         case BatchPath::kAvx2:
@@ -22,8 +20,8 @@ int32_t lane_width(BatchPath path) {
     }
 }
 
-// The lanes take a robot whose links all get a frame from set_sample_frames and whose frames and
-// state fit their local block.
+// The links must all get a frame from set_sample_frames, and the frames and state must fit the
+// lanes' local block.
 bool lanes_take(const Robot& robot) {
     if (robot.n_links <= 0 || robot.n_links > kMaxLaneLinks) {
         return false;
@@ -39,6 +37,8 @@ bool lanes_take(const Robot& robot) {
     }
     return true;
 }
+
+namespace {
 
 // The first count samples on the lanes of the path.
 void lane_rows(BatchPath path, const Robot& robot, const FixedTrig* fixed, const Batch& batch,

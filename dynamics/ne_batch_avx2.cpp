@@ -4,6 +4,7 @@
 // linkage, so no other unit can end up with its code.
 #include "ne_batch.h"
 #include "ne_rows.h"
+#include "terms_rows.h"
 
 #if defined(__FMA__)
 #error "the lanes must round every product: compile this unit without FMA (-mno-fma)"
@@ -20,8 +21,16 @@ void batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const Batch& ba
                      int32_t count) {
     evaluate_lane_rows<Avx2>(robot, fixed, batch, count);
 }
+
+Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const TermBatch& batch,
+                         int32_t count) {
+    return evaluate_lane_term_rows<Avx2>(robot, fixed, batch, count);
+}
 #else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_avx2(const Robot&, const FixedTrig*, const Batch&, int32_t) {}
+Singular batch_rows_avx2(const Robot&, const FixedTrig*, const TermBatch&, int32_t) {
+    return kNoSingular;
+}
 #endif
 
 }  // namespace vandra

@@ -1,6 +1,7 @@
 // The batch rows two samples at a time, in SSE2 registers (the x86-64 baseline).
 #include "ne_batch.h"
 #include "ne_rows.h"
+#include "terms_rows.h"
 
 #if defined(__x86_64__) && !defined(__SSE2__)
 #error "this unit is the SSE2 path: compile it with -msse2"
@@ -13,8 +14,16 @@ void batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const Batch& ba
                      int32_t count) {
     evaluate_lane_rows<Sse2>(robot, fixed, batch, count);
 }
+
+Singular batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const TermBatch& batch,
+                         int32_t count) {
+    return evaluate_lane_term_rows<Sse2>(robot, fixed, batch, count);
+}
 #else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_sse2(const Robot&, const FixedTrig*, const Batch&, int32_t) {}
+Singular batch_rows_sse2(const Robot&, const FixedTrig*, const TermBatch&, int32_t) {
+    return kNoSingular;
+}
 #endif
 
 }  // namespace vandra

@@ -181,7 +181,8 @@ inline T joint_force(const Link& L, const S& X, bool modified, Joint joint, T qd
 }
 
 /* Joint forces of one group of samples: joint i reads the lanes at qd + i*stride and
- * qdd + i*stride and writes those at tau + i*stride. fext is null or six doubles, the same load
+ * qdd + i*stride and writes those at tau + i*stride; a null qd or qdd stands for zero velocities
+ * or accelerations (the same doubles as a row of +0). fext is null or six doubles, the same load
  * for every lane. dh_type 1 selects the modified equations, any other value the standard ones.
  * With n_links <= 0 nothing is read or written. A call of its own: inlined into the scalar rows
  * it runs about a fifth slower, and the lanes gain nothing from inlining it. */
@@ -196,7 +197,9 @@ __attribute__((noinline)) void newton_euler_sweeps(const Robot& robot, S* state,
     const bool modified = robot.dh_type == 1;
     const Link* links = robot.links;
     auto at = [stride](int32_t i) { return static_cast<std::ptrdiff_t>(i) * stride; };
-    auto load = [](const double* row) { return Lanes<T>::load(row); };
+    auto load = [](const double* row, std::ptrdiff_t offset) {
+        return row != nullptr ? Lanes<T>::load(row + offset) : T(0.0);
+    };
 
     Load<T> tip{spread<T>(Vect{0.0, 0.0, 0.0}), spread<T>(Vect{0.0, 0.0, 0.0})};
     if (fext) {
@@ -211,8 +214,8 @@ __attribute__((noinline)) void newton_euler_sweeps(const Robot& robot, S* state,
         S& X = state[i];
         const Joint joint = joint_of(L);
         // A locked joint neither moves nor accelerates.
-        const T qd_i = joint == Joint::kLocked ? T(0.0) : load(qd + at(i));
-        const T qdd_i = joint == Joint::kLocked ? T(0.0) : load(qdd + at(i));
+        const T qd_i = joint == Joint::kLocked ? T(0.0) : load(qd, at(i));
+        const T qdd_i = joint == Joint::kLocked ? T(0.0) : load(qdd, at(i));
         if (modified) {
             outward_modified(X, prev, joint, qd_i, qdd_i);
         } else {
@@ -233,8 +236,8 @@ __attribute__((noinline)) void newton_euler_sweeps(const Robot& robot, S* state,
 
     for (int32_t i = 0; i < n; ++i) {
         const Link& L = links[i];
-        const T t = joint_force<kDrives>(L, state[i], modified, joint_of(L), load(qd + at(i)),
-                                         load(qdd + at(i)));
+        const T t = joint_force<kDrives>(L, state[i], modified, joint_of(L), load(qd, at(i)),
+                                         load(qdd, at(i)));
         Lanes<T>::store(tau + at(i), t);
     }
 }

@@ -62,9 +62,10 @@ VANDRA_API void vandra_set_frames(Robot* robot, const double* q, int32_t stride,
 
 /* ---- Work area --------------------------------------------------------------------------- */
 
-/* Bytes of the work area that vandra_gravity_torque, vandra_velocity_product and
- * vandra_forward_dynamics need for a robot of n_links links (0 for n_links <= 0). The area must
- * be aligned for a double (as malloc returns it); one area serves all three, call after call.
+/* Bytes of the work area that vandra_gravity_torque, vandra_velocity_product,
+ * vandra_forward_dynamics and vandra_forward_dynamics_batch need for a robot of n_links links (0
+ * for n_links <= 0). The area must be aligned for a double (as malloc returns it); one area serves
+ * all four, call after call.
  * Its contents are scratch: nothing is carried from one call to the next. */
 VANDRA_API size_t vandra_workspace_size(int32_t n_links);
 
@@ -132,6 +133,58 @@ VANDRA_API void vandra_link_poses(const Robot* robot, double* T);
  * convention and of link frame k in the modified one: a revolute joint gives (z x (p - o), z)
  * for that axis z through o and the last origin p, a prismatic joint (z, 0). */
 VANDRA_API void vandra_jacobian(const Robot* robot, double* J, int32_t ld, int32_t frame);
+
+/* ---- Many samples ------------------------------------------------------------------------ */
+
+/* Each function below evaluates `samples` joint samples of the robot in one call, giving for
+ * every sample, to the bit, what vandra_set_frames and then the per-sample function above give.
+ * q, qd and tau are column-major samples x n matrices (n = n_links), joint k of sample j at
+ * [j + k * samples], and so are the results of the functions of joint forces and accelerations.
+ * Several samples are evaluated at once in vector registers where the processor has them; the
+ * sines and cosines of the joint angles come from the C library one by one, as for a single
+ * sample. Nothing is allocated. The links' frame and state fields serve as scratch: afterwards
+ * they hold no particular sample's values. With samples <= 0 or n <= 0 nothing is read or
+ * written. */
+
+/* The samples' n x n mass matrices side by side, an n x (n * samples) column-major matrix:
+ * sample j's element (r, c) at M[j * n * n + r + c * n]. */
+VANDRA_API void vandra_mass_matrix_batch(Robot* robot, const double* q, int32_t samples, double* M);
+
+/* g(q) of every sample, with the robot's gravity. */
+VANDRA_API void vandra_gravity_torque_batch(Robot* robot, const double* q, int32_t samples,
+                                            double* tau);
+
+/* C(q, qd) qd of every sample. */
+VANDRA_API void vandra_velocity_product_batch(Robot* robot, const double* q, const double* qd,
+                                              int32_t samples, double* tau);
+
+/* f(qd) of every sample; reads no frame and writes none. */
+VANDRA_API void vandra_friction_torque_batch(const Robot* robot, const double* qd, int32_t samples,
+                                             double* tau);
+
+/* The forward dynamics of every sample, the same tip load fext (null or six doubles) for all.
+ * work: vandra_workspace_size(n) bytes. Returns 0 when every sample has its accelerations in qdd.
+ * Otherwise it returns s + 1 for the first sample s (in sample order) whose mass matrix is not
+ * numerically positive definite, and, when joint is not null, writes there the joint of that
+ * sample that vandra_forward_dynamics reports (counted from 1); the rows of qdd from sample s on
+ * are then unspecified. */
+VANDRA_API int32_t vandra_forward_dynamics_batch(Robot* robot, const double* q, const double* qd,
+                                                 const double* tau, const double* fext,
+                                                 int32_t samples, double* qdd, void* work,
+                                                 int32_t* joint);
+
+/* The pose of the last link's frame for every sample: sample j's 16 doubles at T[16 j], so that
+ * T is a 4 x (4 * samples) column-major matrix of the transforms side by side. */
+VANDRA_API void vandra_tool_pose_batch(Robot* robot, const double* q, int32_t samples, double* T);
+
+/* The pose of every link's frame for every sample: link k of sample j at T[16 (j * n + k)], a
+ * 4 x (4 * n * samples) matrix with the n frames of each sample together, sample 0's first. */
+VANDRA_API void vandra_link_poses_batch(Robot* robot, const double* q, int32_t samples, double* T);
+
+/* The 6 x n Jacobian of every sample in the frame of vandra_jacobian, side by side: sample j's
+ * column k at J[6 (j * n + k)], a 6 x (n * samples) matrix. */
+VANDRA_API void vandra_jacobian_batch(Robot* robot, const double* q, int32_t samples, int32_t frame,
+                                      double* J);
 
 #ifdef __cplusplus
 }

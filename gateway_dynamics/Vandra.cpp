@@ -3,7 +3,16 @@
 #include "vandra_gateway.h"
 
 ZRL_GATEWAY_API int Vandra(wchar_t* name) {
-    constexpr zrl::CommandEntry kCommands[] = {{L"vandra", vandra},
-                                               {L"vandra_params", vandra_params}};
+    constexpr zrl::CommandEntry kCommands[] = {
+        {L"vandra", vandra},
+        {L"vandra_inertia", sci_vandra_inertia},
+        {L"vandra_gravity", sci_vandra_gravity},
+        {L"vandra_coriolis", sci_vandra_coriolis},
+        {L"vandra_friction", sci_vandra_friction},
+        {L"vandra_accel", sci_vandra_accel},
+        {L"vandra_fkine", sci_vandra_fkine},
+        {L"vandra_jacobian", sci_vandra_jacobian},
+        {L"vandra_params", vandra_params},
+    };
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "refusal.h"
 
@@ -17,6 +19,16 @@ constexpr const char* kFextExpected = "%s: Fext vector expected";
 constexpr const char* kSameLength = "%s: Q QD QDD must be same length";
 constexpr const char* kNaxisColumns = "%s: Q must have Naxis columns";
 constexpr const char* kWrongCount = "%s: wrong number of arguments.";
+
+// A host text equal to a plain ASCII word.
+bool matches(const wchar_t* text, const char* word) {
+    for (; *word != '\0'; ++text, ++word) {
+        if (*text != static_cast<wchar_t>(static_cast<unsigned char>(*word))) {
+            return false;
+        }
+    }
+    return *text == L'\0';
+}
 
 bool has_columns(const host::Matrix& matrix, int64_t columns) {
     return matrix.cols == columns;
@@ -103,9 +115,10 @@ JointData combined_blocks(const host::Matrix& all, int naxis) {
 
 bool read_gravity(const host::Call& call, int position, DecodedRobot& robot) {
     host::Matrix gravity;
-    if (!read_argument(call, position, gravity)) {
-        return false;
-    }
+    return read_argument(call, position, gravity) && take_gravity(call, gravity, robot);
+}
+
+bool take_gravity(const host::Call& call, const host::Matrix& gravity, DecodedRobot& robot) {
     if (gravity.size() != 3) {
         return refuse(kGravityExpected, call.name);
     }
@@ -115,15 +128,72 @@ bool read_gravity(const host::Call& call, int position, DecodedRobot& robot) {
 
 bool read_fext(const host::Call& call, int position, bool column_only, JointData& joints) {
     host::Matrix fext;
-    if (!read_argument(call, position, fext)) {
-        return false;
-    }
+    return read_argument(call, position, fext) && take_fext(call, fext, column_only, joints.fext);
+}
+
+bool take_fext(const host::Call& call, const host::Matrix& fext, bool column_only,
+               const double*& load) {
     const bool fits = column_only ? fext.rows == 6 && fext.cols == 1 : fext.size() == 6;
     if (!fits) {
         return refuse(kFextExpected, call.name);
     }
-    joints.fext = fext.data;
+    load = fext.data;
     return true;
+}
+
+bool read_named_argument(const host::Call& call, int position, const char* name,
+                         host::Matrix& matrix) {
+    const host::Slot slot = host::argument_slot(call, position);
+    if (slot.type != host::kDoubleMatrix) {  // also without a value (a named argument)
+        return refuse("%s: argument %d (%s) must be a real matrix", call.name, position, name);
+    }
+    host::read_matrix(call, slot, matrix);
+    if (!matrix.whole) {
+        return refuse("%s: argument %d (%s) must be a real matrix with two dimensions", call.name,
+                      position, name);
+    }
+    return true;
+}
+
+int sample_rows(const host::Matrix& matrix) {
+    return matrix.size() == 0 ? 0 : matrix.rows;
+}
+
+bool read_joint_rows(const host::Call& call, int position, const char* name, int naxis,
+                     const host::Matrix* first, const char* first_name, host::Matrix& matrix) {
+    if (!read_named_argument(call, position, name, matrix)) {
+        return false;
+    }
+    if (matrix.size() != 0 && matrix.cols != naxis) {
+        return refuse("%s: %s must have %d columns (Naxis), not %d", call.name, name, naxis,
+                      matrix.cols);
+    }
+    if (first != nullptr && sample_rows(matrix) != sample_rows(*first)) {
+        return refuse("%s: %s must have as many rows as %s (%d), not %d", call.name, name,
+                      first_name, sample_rows(*first), sample_rows(matrix));
+    }
+    return true;
+}
+
+int read_word(const host::Call& call, int position, const char* const* words, int count) {
+    const host::Slot slot = host::argument_slot(call, position);
+    if (slot.type == host::kString && scilab_isScalar(call.env, slot.var) != 0) {
+        wchar_t* text = nullptr;
+        scilab_getString(call.env, slot.var, &text);
+        for (int k = 0; k < count; ++k) {
+            if (matches(text, words[k])) {
+                return k;
+            }
+        }
+    }
+    char expected[128] = "";
+    for (int k = 0; k < count; ++k) {
+        const std::size_t used = std::strlen(expected);
+        std::snprintf(expected + used, sizeof expected - used, "%s\"%s\"", k > 0 ? " or " : "",
+                      words[k]);
+    }
+    refuse("%s: argument %d must be %s", call.name, position, expected);
+    return -1;
 }
 
 bool read_vandra_joints(const host::Call& call, DecodedRobot& robot, JointData& joints) {

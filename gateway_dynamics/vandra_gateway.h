@@ -11,6 +11,18 @@ ZRL_COMMAND(vandra);
 // vandra_params: the robot description as the parameter column of the Xcos dynamics blocks.
 ZRL_COMMAND(vandra_params);
 
+// The terms of the equation of motion, the forward dynamics and the forward kinematics, sample by
+// sample (sci_vandra_terms.cpp): mass matrices, gravity torques, velocity products, friction,
+// joint accelerations, link poses and Jacobians. Registered as vandra_inertia ... vandra_jacobian;
+// the prefix keeps their entry points apart from libVandra's functions (vandra_jacobian).
+ZRL_COMMAND(sci_vandra_inertia);
+ZRL_COMMAND(sci_vandra_gravity);
+ZRL_COMMAND(sci_vandra_coriolis);
+ZRL_COMMAND(sci_vandra_friction);
+ZRL_COMMAND(sci_vandra_accel);
+ZRL_COMMAND(sci_vandra_fkine);
+ZRL_COMMAND(sci_vandra_jacobian);
+
 // The gateway entry: registers the command of the name asked for, as addinter calls it once per
 // name. New dynamics commands join its table.
 ZRL_GATEWAY_API int Vandra(wchar_t* name);

@@ -16,7 +16,9 @@ zrl_blocks = list( ..
 zrl_gateways = list( ..
     list("lib/Zerlane.so", "Zerlane", ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; ..
         "zrl_c_eul2tr"; "zrl_c_tr2zyz"; "zrl_c_tr2rpy"; "zrl_c_tr2eul"]), ..
-    list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_params"]));
+    list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_inertia"; "vandra_gravity"; ..
+        "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
+        "vandra_params"]));
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)

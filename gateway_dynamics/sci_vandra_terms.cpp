@@ -1,0 +1,293 @@
+// The commands of the terms of the equation of motion, the forward dynamics and the forward
+// kinematics: vandra_inertia, vandra_gravity, vandra_coriolis, vandra_friction, vandra_accel,
+// vandra_fkine and vandra_jacobian. One body reads what a row of the table below describes (the
+// robot description with vandra's decoder, the S x Naxis joint matrices, the optional arguments),
+// checks that the result fits a Scilab matrix, creates it and has the row's libVandra batch fill
+// it in place.
+#include <cstddef>
+#include <cstdint>
+
+#include "command_memory.h"
+#include "joint_arguments.h"
+#include "refusal.h"
+#include "robot_description.h"
+#include "scilab_host.h"
+#include "vandra.h"
+#include "vandra_dynamics.h"
+#include "vandra_gateway.h"
+
+namespace {
+
+namespace host = zrl::host;
+using vandra_gw::DecodedRobot;
+
+// The largest number of elements a Scilab matrix holds (its sizes are int).
+constexpr int64_t kMostElements = INT32_MAX;
+
+// What a command reads after its S x Naxis joint matrices.
+enum class Extra {
+    kNone,
+    kGravity,         // [, g]
+    kGravityAndLoad,  // [, g [, Fext]]
+    kAllFrames,       // [, "all"]
+    kVelocityFrame,   // [, "base" | "tool"]
+};
+
+int optional_count(Extra extra) {
+    switch (extra) {
+        case Extra::kNone:
+            return 0;
+        case Extra::kGravityAndLoad:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+// The arguments of one call, read in place.
+struct Inputs {
+    int32_t samples = 0;
+    const double* joints[3] = {nullptr, nullptr, nullptr};  // in the order of the table's names
+    const double* fext = nullptr;
+    int32_t option = 0;  // kAllFrames: 1 for "all"; kVelocityFrame: VANDRA_IN_*_FRAME
+};
+
+// A result's rows and the factors of its columns.
+struct Shape {
+    int64_t rows;
+    int64_t columns[3];
+};
+
+using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
+// Fills the result; false after reporting.
+using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in, double* out,
+                          void* work);
+
+struct TermCommand {
+    const char* name;
+    int joint_count;
+    const char* joint_names[3];
+    Extra extra;
+    bool needs_work;  // vandra_workspace_size(Naxis) bytes of command memory
+    ShapeOf shape;
+    Evaluate evaluate;
+};
+
+// ---- Result shapes -----------------------------------------------------------------------------
+
+Shape samples_by_joints(int32_t naxis, const Inputs& in) {
+    return {in.samples, {naxis, 1, 1}};
+}
+
+Shape mass_matrices(int32_t naxis, const Inputs& in) {
+    return {naxis, {naxis, in.samples, 1}};
+}
+
+Shape transforms(int32_t naxis, const Inputs& in) {
+    return {4, {4, in.samples, in.option == 1 ? naxis : 1}};
+}
+
+Shape jacobians(int32_t naxis, const Inputs& in) {
+    return {6, {naxis, in.samples, 1}};
+}
+
+// ---- Evaluation --------------------------------------------------------------------------------
+
+bool inertia(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out);
+    return true;
+}
+
+bool gravity(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out);
+    return true;
+}
+
+bool coriolis(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out);
+    return true;
+}
+
+bool friction(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out);
+    return true;
+}
+
+bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* out, void* work) {
+    int32_t joint = 0;
+    const int32_t sample = vandra_forward_dynamics_batch(
+        &robot, in.joints[0], in.joints[1], in.joints[2], in.fext, in.samples, out, work, &joint);
+    if (sample != 0) {
+        return vandra_gw::refuse("%s: the mass matrix of sample %d is singular at joint %d",
+                                 call.name, static_cast<int>(sample), static_cast<int>(joint));
+    }
+    return true;
+}
+
+bool fkine(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    if (in.option == 1) {
+        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out);
+    } else {
+        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out);
+    }
+    return true;
+}
+
+bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out);
+    return true;
+}
+
+// ---- The commands ------------------------------------------------------------------------------
+
+// Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
+// needs a work area, its result's shape and the routine that fills it.
+const TermCommand kInertia{"vandra_inertia", 1, {"Q"}, Extra::kNone, false, mass_matrices, inertia};
+const TermCommand kGravity{"vandra_gravity",  1,      {"Q"}, Extra::kGravity, false,
+                           samples_by_joints, gravity};
+const TermCommand kCoriolis{"vandra_coriolis", 2,       {"Q", "QD"}, Extra::kNone, false,
+                            samples_by_joints, coriolis};
+const TermCommand kFriction{"vandra_friction", 1,       {"QD"}, Extra::kNone, false,
+                            samples_by_joints, friction};
+const TermCommand kAccel{"vandra_accel",    3,    {"Q", "QD", "TAU"}, Extra::kGravityAndLoad, true,
+                         samples_by_joints, accel};
+const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, fkine};
+const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, false,
+                            jacobians,         jacobian};
+
+// ---- The body ----------------------------------------------------------------------------------
+
+// The joint matrices at positions 2, 3, ..., each S x Naxis like the first.
+bool read_joints(const host::Call& call, const TermCommand& command, int32_t naxis, Inputs& in) {
+    host::Matrix first;
+    for (int k = 0; k < command.joint_count; ++k) {
+        host::Matrix matrix;
+        const char* name = command.joint_names[k];
+        if (!vandra_gw::read_joint_rows(call, 2 + k, name, naxis, k > 0 ? &first : nullptr,
+                                        command.joint_names[0], matrix)) {
+            return false;
+        }
+        if (k == 0) {
+            first = matrix;
+        }
+        in.joints[k] = matrix.data;
+    }
+    in.samples = vandra_gw::sample_rows(first);
+    return true;
+}
+
+// The optional arguments after the joint matrices, those that the call gives.
+bool read_optional(const host::Call& call, const TermCommand& command, DecodedRobot& robot,
+                   Inputs& in) {
+    static const char* const kAll[] = {"all"};
+    static const char* const kFrames[] = {"base", "tool"};
+    const int position = 2 + command.joint_count;
+    if (call.count() < position) {
+        return true;
+    }
+    host::Matrix matrix;
+    switch (command.extra) {
+        case Extra::kNone:
+            return true;
+        case Extra::kGravity:
+        case Extra::kGravityAndLoad:
+            if (!vandra_gw::read_named_argument(call, position, "g", matrix) ||
+                !vandra_gw::take_gravity(call, matrix, robot)) {
+                return false;
+            }
+            if (command.extra == Extra::kGravity || call.count() < position + 1) {
+                return true;
+            }
+            return vandra_gw::read_named_argument(call, position + 1, "Fext", matrix) &&
+                   vandra_gw::take_fext(call, matrix, false, in.fext);
+        case Extra::kAllFrames:
+            in.option = vandra_gw::read_word(call, position, kAll, 1) + 1;
+            return in.option != 0;
+        case Extra::kVelocityFrame:
+            in.option = vandra_gw::read_word(call, position, kFrames, 2);
+            return in.option >= 0;
+    }
+    return true;
+}
+
+// The result's rows and columns, refused before anything is allocated when a Scilab matrix
+// cannot hold it. No product overflows: each factor fits 32 bits, and the product is given up as
+// soon as it passes the limit.
+bool result_size(const host::Call& call, const Shape& shape, int32_t samples, int& rows,
+                 int& columns) {
+    int64_t elements = shape.rows;
+    int64_t cols = 1;
+    for (int64_t factor : shape.columns) {
+        if (elements > kMostElements) {
+            break;
+        }
+        cols *= factor;
+        elements *= factor;
+    }
+    if (elements > kMostElements) {
+        const double whole = static_cast<double>(shape.columns[0]) *
+                             static_cast<double>(shape.columns[1]) *
+                             static_cast<double>(shape.columns[2]);
+        return vandra_gw::refuse(
+            "%s: the result for %d samples, %lld x %.0f, has more elements than a Scilab matrix "
+            "holds (%lld)",
+            call.name, static_cast<int>(samples), static_cast<long long>(shape.rows), whole,
+            static_cast<long long>(kMostElements));
+    }
+    // The host keeps a matrix without elements as 0 x 0.
+    rows = elements == 0 ? 0 : static_cast<int>(shape.rows);
+    columns = elements == 0 ? 0 : static_cast<int>(cols);
+    return true;
+}
+
+int run(const TermCommand& command, const host::Call& call) {
+    const int least = 1 + command.joint_count;
+    if (!host::check_input_count(call, least, least + optional_count(command.extra))) {
+        return host::kRefused;
+    }
+    DecodedRobot robot;
+    if (!vandra_gw::decode_robot(call, robot)) {
+        return host::kRefused;
+    }
+    const int32_t naxis = robot.robot().n_links;
+    Inputs in;
+    int rows = 0;
+    int columns = 0;
+    if (!read_joints(call, command, naxis, in) || !read_optional(call, command, robot, in) ||
+        !result_size(call, command.shape(naxis, in), in.samples, rows, columns)) {
+        return host::kRefused;
+    }
+    zrl::CommandArray<double> work;
+    const std::size_t work_doubles =
+        command.needs_work ? (vandra_workspace_size(naxis) + sizeof(double) - 1) / sizeof(double)
+                           : 0;
+    if (!work.allocate(work_doubles)) {
+        vandra_gw::refuse("%s: out of memory", call.name);
+        return host::kRefused;
+    }
+    double* out = nullptr;
+    scilabVar result = host::create_matrix(call, rows, columns, out);
+    if (result == nullptr) {
+        return host::kRefused;
+    }
+    call.out[0] = result;  // the host releases it if the evaluation refuses
+    if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
+        return host::kRefused;
+    }
+    return host::return_only_result(call, result);
+}
+
+}  // namespace
+
+#define ZRL_TERM_COMMAND(function, row)                                            \
+    ZRL_COMMAND(function) {                                                        \
+        return run(row, host::Call{env, row.name, nin, in, nopt, opt, nout, out}); \
+    }
+
+ZRL_TERM_COMMAND(sci_vandra_inertia, kInertia)
+ZRL_TERM_COMMAND(sci_vandra_gravity, kGravity)
+ZRL_TERM_COMMAND(sci_vandra_coriolis, kCoriolis)
+ZRL_TERM_COMMAND(sci_vandra_friction, kFriction)
+ZRL_TERM_COMMAND(sci_vandra_accel, kAccel)
+ZRL_TERM_COMMAND(sci_vandra_fkine, kFkine)
+ZRL_TERM_COMMAND(sci_vandra_jacobian, kJacobian)
