@@ -59,13 +59,26 @@ Value typed_list(const std::vector<std::wstring>& names, std::vector<Value> fiel
 }
 
 // The 25 link parameters (a, alpha, d, theta, joint type, aux, offset, m, r, I, Jm, G, B, Tc).
-std::vector<double> link_parameters(Source& source) {
+// With `physical`, a mass and a diagonal inertia that are not negative, and a drive of some
+// inertia: the joint-space mass matrix is then positive definite.
+std::vector<double> link_parameters(Source& source, bool physical) {
     std::vector<double> p(25);
     for (double& x : p) {
         x = source.number();
     }
     p[4] = source.choice(2);  // revolute or prismatic
     p[5] = 0;
+    if (physical) {
+        p[7] = std::fabs(p[7]);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                double& inertia = p[static_cast<std::size_t>(11 + 3 * col + row)];
+                inertia = row == col ? std::fabs(inertia) : 0.0;
+            }
+        }
+        p[20] = 1 + std::fabs(p[20]);  // Jm
+        p[21] = 1 + std::fabs(p[21]);  // G
+    }
     return p;
 }
 
@@ -109,15 +122,15 @@ Value chunked_link(Source& source, const std::vector<double>& p) {
 
 }  // namespace
 
-Value link_description(Source& source) {
-    const std::vector<double> p = link_parameters(source);
+Value link_description(Source& source, bool physical) {
+    const std::vector<double> p = link_parameters(source, physical);
     return source.choice(2) == 0 ? vlink(p) : chunked_link(source, p);
 }
 
-Value robot_description(Source& source, int links) {
+Value robot_description(Source& source, int links, bool physical) {
     std::vector<Value> items;
     for (int k = 0; k < links; ++k) {
-        items.push_back(link_description(source));
+        items.push_back(link_description(source, physical));
     }
     // Usually all links; sometimes fewer than item 5 describes.
     const int used = source.choice(4) == 3 ? source.size(0, links) : links;
@@ -211,8 +224,8 @@ struct Joints {
     int samples;
 };
 
-Joints robot_and_samples(Source& source) {
-    Value robot = robot_description(source, source.size(0, 4));
+Joints robot_and_samples(Source& source, bool physical = false) {
+    Value robot = robot_description(source, source.size(0, 4), physical);
     const int naxis = links_used(robot);
     return {std::move(robot), naxis, source.size(0, 6)};
 }
@@ -274,6 +287,78 @@ Dims parameter_column(const std::vector<Value>& arguments) {
 
 const std::vector<Form> kParamsForms = {{"robot", robot_alone}};
 
+// The commands of the terms of motion, the forward dynamics and the kinematics: the robot, then
+// Count joint matrices of S x Naxis, then what their optional arguments add.
+// With `Physical`, a robot whose mass matrix is regular, for the forward dynamics.
+template <int Count, bool Physical = false>
+std::vector<Value> joint_matrices(Source& source) {
+    Joints j = robot_and_samples(source, Physical);
+    std::vector<Value> arguments = {std::move(j.robot)};
+    for (int k = 0; k < Count; ++k) {
+        arguments.push_back(matrix_of(source, j.samples, j.naxis));
+    }
+    return arguments;
+}
+
+template <std::vector<Value> (*before)(Source&)>
+std::vector<Value> and_gravity(Source& source) {
+    std::vector<Value> arguments = before(source);
+    arguments.push_back(gravity_vector(source));
+    return arguments;
+}
+
+template <std::vector<Value> (*before)(Source&)>
+std::vector<Value> and_load(Source& source) {
+    std::vector<Value> arguments = before(source);
+    arguments.push_back(any_shape_of_six(source));
+    return arguments;
+}
+
+template <std::vector<Value> (*before)(Source&), const wchar_t* (*word)()>
+std::vector<Value> and_word(Source& source) {
+    std::vector<Value> arguments = before(source);
+    arguments.push_back(Value::text(word()));
+    return arguments;
+}
+
+const wchar_t* all_word() {
+    return L"all";
+}
+const wchar_t* base_word() {
+    return L"base";
+}
+const wchar_t* tool_word() {
+    return L"tool";
+}
+
+Dims mass_matrices(const std::vector<Value>& arguments) {
+    const int n = links_used(arguments.at(0));
+    return {n, n * arguments.at(1).rows()};
+}
+
+Dims poses(const std::vector<Value>& arguments) {
+    const int frames = arguments.size() > 2 ? links_used(arguments.at(0)) : 1;
+    return {4, 4 * frames * arguments.at(1).rows()};
+}
+
+Dims jacobians(const std::vector<Value>& arguments) {
+    return {6, links_used(arguments.at(0)) * arguments.at(1).rows()};
+}
+
+const std::vector<Form> kOneMatrixForms = {{"Q", joint_matrices<1>}};
+const std::vector<Form> kGravityForms = {{"Q", joint_matrices<1>},
+                                         {"Q, g", and_gravity<joint_matrices<1>>}};
+const std::vector<Form> kCoriolisForms = {{"Q, QD", joint_matrices<2>}};
+const std::vector<Form> kAccelForms = {
+    {"Q, QD, TAU", joint_matrices<3, true>},
+    {"Q, QD, TAU, g", and_gravity<joint_matrices<3, true>>},
+    {"Q, QD, TAU, g, Fext", and_load<and_gravity<joint_matrices<3, true>>>}};
+const std::vector<Form> kFkineForms = {{"Q", joint_matrices<1>},
+                                       {"Q, all", and_word<joint_matrices<1>, all_word>}};
+const std::vector<Form> kJacobianForms = {{"Q", joint_matrices<1>},
+                                          {"Q, base", and_word<joint_matrices<1>, base_word>},
+                                          {"Q, tool", and_word<joint_matrices<1>, tool_word>}};
+
 // The refusal of a first argument that is no typed list, shared by the dynamics commands.
 const std::string kUnknownRobot = "\tUnknown type for robot object";
 
@@ -287,6 +372,13 @@ const std::vector<Row> kRows = {
     {L"zrl_c_tr2eul", kExtractionForms, angle_rows, {}},
     {L"vandra", kVandraForms, samples_by_axes, {kUnknownRobot}, 2},
     {L"vandra_params", kParamsForms, parameter_column, {kUnknownRobot}, 2},
+    {L"vandra_inertia", kOneMatrixForms, mass_matrices, {kUnknownRobot}, 2},
+    {L"vandra_gravity", kGravityForms, samples_by_axes, {kUnknownRobot}, 2},
+    {L"vandra_coriolis", kCoriolisForms, samples_by_axes, {kUnknownRobot}, 2},
+    {L"vandra_friction", kOneMatrixForms, samples_by_axes, {kUnknownRobot}, 2},
+    {L"vandra_accel", kAccelForms, samples_by_axes, {kUnknownRobot}, 3},
+    {L"vandra_fkine", kFkineForms, poses, {kUnknownRobot}, 2},
+    {L"vandra_jacobian", kJacobianForms, jacobians, {kUnknownRobot}, 2},
 };
 
 }  // namespace
