@@ -57,6 +57,14 @@ void lane_rows(BatchPath path, const Robot& robot, const FixedTrig* fixed, const
 
 }  // namespace
 
+int32_t lane_samples(BatchPath path, const Robot& robot, int32_t samples) {
+    const int32_t width = lane_width(path);
+    if (width == 0 || !batch_path_available(path) || !lanes_take(robot)) {
+        return 0;
+    }
+    return samples - samples % width;
+}
+
 bool batch_path_available(BatchPath path) {
     switch (path) {
         case BatchPath::kScalar:
@@ -88,17 +96,9 @@ void newton_euler_batch_on(BatchPath path, Robot* robot, const Batch& batch) {
         return;
     }
     FixedTrig table[kMaxLaneLinks];
-    const FixedTrig* fixed = nullptr;  // beyond the table: computed for every sample
-    if (n <= kMaxLaneLinks) {
-        for (int32_t k = 0; k < n; ++k) {
-            table[k] = fixed_trig_of(robot->links[k]);
-        }
-        fixed = table;
-    }
-    int32_t done = 0;
-    const int32_t width = lane_width(path);
-    if (width > 0 && batch_path_available(path) && lanes_take(*robot)) {
-        done = batch.samples - batch.samples % width;
+    const FixedTrig* fixed = fixed_trig_table(*robot, table);
+    const int32_t done = lane_samples(path, *robot, batch.samples);
+    if (done > 0) {
         lane_rows(path, *robot, fixed, batch, done);
     }
     evaluate_rows<double>(*robot, robot->links, fixed, batch, done, batch.samples);

@@ -77,6 +77,9 @@ int32_t lane_width(BatchPath path);
 /* Whether the lanes take the robot: 1 to kMaxLaneLinks links, every link revolute or prismatic,
  * dh_type 0 or 1. */
 bool lanes_take(const Robot& robot);
+/* How many samples from the front of a batch go to the path's lanes: a multiple of its width, or
+ * none when the processor lacks the path or the lanes do not take the robot. */
+int32_t lane_samples(BatchPath path, const Robot& robot, int32_t samples);
 
 /* Whether the processor that runs this can take the path. */
 bool batch_path_available(BatchPath path);

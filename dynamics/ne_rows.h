@@ -27,6 +27,18 @@ inline FixedTrig fixed_trig_of(const Link& link) {
                      std::cos(link.theta)};
 }
 
+/* The links' fixed sines and cosines in table, or null for a robot longer than the table: they are
+ * then computed for every sample. */
+inline const FixedTrig* fixed_trig_table(const Robot& robot, FixedTrig (&table)[kMaxLaneLinks]) {
+    if (robot.n_links > kMaxLaneLinks) {
+        return nullptr;
+    }
+    for (int32_t k = 0; k < robot.n_links; ++k) {
+        table[k] = fixed_trig_of(robot.links[k]);
+    }
+    return table;
+}
+
 /* Every link's frame for the samples at q[k*stride] (joint k) and on: a revolute link from
  * theta = q_offset + q with its own d, any other link from its own theta with d = q + q_offset;
  * with kKeepLocked, a link whose joint is neither revolute nor prismatic keeps its frame, as

@@ -47,17 +47,9 @@ Singular term_batch_on(BatchPath path, Robot* robot, const TermBatch& batch) {
         return kNoSingular;
     }
     FixedTrig table[kMaxLaneLinks];
-    const FixedTrig* fixed = nullptr;  // beyond the table: computed for every sample
-    if (n <= kMaxLaneLinks) {
-        for (int32_t k = 0; k < n; ++k) {
-            table[k] = fixed_trig_of(robot->links[k]);
-        }
-        fixed = table;
-    }
-    int32_t done = 0;
-    const int32_t width = lane_width(path);
-    if (width > 0 && batch_path_available(path) && lanes_take(*robot)) {
-        done = batch.samples - batch.samples % width;
+    const FixedTrig* fixed = fixed_trig_table(*robot, table);
+    const int32_t done = lane_samples(path, *robot, batch.samples);
+    if (done > 0) {
         const Singular found = lane_term_rows(path, *robot, fixed, batch, done);
         if (found.sample >= 0) {
             return found;

@@ -38,7 +38,8 @@ std::array<double, 9> tensor(const V3& principal, double a, double b, double c) 
     return out;
 }
 
-// Fourth-order central difference.
+}  // namespace
+
 double derivative(const std::function<double(double)>& f, double h) {
     return (-f(2 * h) + 8 * f(h) - 8 * f(-h) + f(-2 * h)) / (12 * h);
 }
@@ -50,8 +51,6 @@ Joints along(const Joints& q, const Joints& qd, double s) {
     }
     return out;
 }
-
-}  // namespace
 
 std::vector<LinkSpec> six_axis_arm(bool drives) {
     std::vector<LinkSpec> out;

@@ -5,6 +5,7 @@
 #define VANDRA_TEST_ARMS_H
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct NamedArm {
 };
 // The four-joint arm of robots.h, the six-axis arm and random arms of 3 to 7 links.
 std::vector<NamedArm> test_arms(bool drives);
+
+// The derivative of f at 0 by a fourth-order central difference of step h.
+double derivative(const std::function<double(double)>& f, double h);
+// q + s qd.
+Joints along(const Joints& q, const Joints& qd, double s);
 
 // A random joint vector, uniform in [-range, range].
 Joints random_joints(int n, unsigned seed, double range);

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "alloc_watch.h"
+#include "arms.h"
 #include "robots.h"
 #include "vandra.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-using Joints = std::vector<double>;
 
 std::array<double, 9> diagonal(double a, double b, double c) {
     return {a, 0, 0, 0, b, 0, 0, 0, c};
@@ -160,80 +160,13 @@ TEST(NewtonEuler, NullLoadEqualsZeroLoad) {
 
 // --- Mechanics: energy computed from the link poses alone ----------------------------------
 
-struct Frames {
-    std::vector<Pose> poses;  // of every link frame in the base frame
-};
-
-Frames forward(const std::vector<LinkSpec>& links, int32_t dh, const Joints& q) {
-    Frames out;
-    Pose T = turn(identity3());
-    for (size_t i = 0; i < links.size(); ++i) {
-        const LinkSpec& L = links[i];
-        const double theta = L.joint == 0 ? L.q_offset + q[i] : L.theta;
-        const double d = L.joint == 0 ? L.d : q[i] + L.q_offset;
-        const Pose step = dh == 0 ? turn(rot_z(theta)) * shift({L.a, 0, d}) * turn(rot_x(L.alpha))
-                                  : turn(rot_x(L.alpha)) * shift({L.a, 0, 0}) * turn(rot_z(theta)) *
-                                        shift({0, 0, d});
-        T = T * step;
-        out.poses.push_back(T);
-    }
-    return out;
-}
-
-// Fourth-order central difference.
-double derivative(const std::function<double(double)>& f, double h) {
-    return (-f(2 * h) + 8 * f(h) - 8 * f(-h) + f(-2 * h)) / (12 * h);
-}
-
-Joints along(const Joints& q, const Joints& qd, double s) {
-    Joints out = q;
-    for (size_t i = 0; i < q.size(); ++i) {
-        out[i] += s * qd[i];
-    }
-    return out;
-}
-
-double kinetic_energy(const std::vector<LinkSpec>& links, int32_t dh, const Joints& q,
-                      const Joints& qd) {
-    const double eps = 1e-4;
-    const Frames at = forward(links, dh, q);
-    double energy = 0.0;
-    for (size_t i = 0; i < links.size(); ++i) {
-        auto com = [&](int axis) {
-            return [&, axis](double s) {
-                const Pose T = forward(links, dh, along(q, qd, s)).poses[i];
-                const V3 c = T.p + T.R * v3(links[i].r);
-                return axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-            };
-        };
-        const V3 v{derivative(com(0), eps), derivative(com(1), eps), derivative(com(2), eps)};
-        M3 Rdot{};
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                Rdot.e[r][c] = derivative(
-                    [&](double s) {
-                        return forward(links, dh, along(q, qd, s)).poses[i].R.e[r][c];
-                    },
-                    eps);
-            }
-        }
-        const M3& R = at.poses[i].R;
-        const M3 W = Rdot * transposed(R);  // skew matrix of the angular velocity
-        const V3 w{(W.e[2][1] - W.e[1][2]) / 2, (W.e[0][2] - W.e[2][0]) / 2,
-                   (W.e[1][0] - W.e[0][1]) / 2};
-        const M3 I = R * m3_column_major(links[i].I.data()) * transposed(R);
-        energy += 0.5 * links[i].m * dot(v, v) + 0.5 * dot(w, I * w);
-    }
-    return energy;
-}
-
 // The base accelerates with g, so gravity pulls along -g and the potential is m g·c.
 double potential_energy(const std::vector<LinkSpec>& links, int32_t dh, const Joints& q,
                         const Vect& g) {
-    const Frames at = forward(links, dh, q);
+    const std::vector<Pose> at = dh_poses(links, dh, q);
     double energy = 0.0;
     for (size_t i = 0; i < links.size(); ++i) {
-        const V3 c = at.poses[i].p + at.poses[i].R * v3(links[i].r);
+        const V3 c = at[i].p + at[i].R * v3(links[i].r);
         energy += links[i].m * dot(v3(g), c);
     }
     return energy;
