@@ -222,18 +222,14 @@ loop_of = list(closed_loop, independent_accel, arm, context.Kp, context.Kd, cont
 x = ode(x0, 0, t, 1e-12, 1e-12, loop_of);
 results($ + 1) = check_near("demo: joint angles against ode with M \ (tau - h) from vandra", ..
     arm_q.values, x(1:6, :)', 1e-6);
-if exists("vandra_accel") then
-    try
-        x_accel = ode(x0, 0, t, 1e-12, 1e-12, list(closed_loop, library_accel, arm, ..
-            context.Kp, context.Kd, context.q_target));
-        results($ + 1) = check_near("demo: joint angles against ode with vandra_accel", ..
-            arm_q.values, x_accel(1:6, :)', 1e-6);
-    catch
-        results($ + 1) = check("demo: joint angles against ode with vandra_accel", %f, ..
-            "vandra_accel(robot, Q, QD, TAU) failed: " + strcat(lasterror(), " "));
-    end
-else
-    mprintf("note    vandra_accel is not there: the demo is checked against M \\ (tau - h) only\n");
+try
+    x_accel = ode(x0, 0, t, 1e-12, 1e-12, list(closed_loop, library_accel, arm, ..
+        context.Kp, context.Kd, context.q_target));
+    results($ + 1) = check_near("demo: joint angles against ode with vandra_accel", ..
+        arm_q.values, x_accel(1:6, :)', 1e-6);
+catch
+    results($ + 1) = check("demo: joint angles against ode with vandra_accel", %f, ..
+        "vandra_accel(robot, Q, QD, TAU) failed: " + strcat(lasterror(), " "));
 end
 final = arm_q.values($, :)' - context.q_target;
 results($ + 1) = check("demo: the arm settles on the target (error below 1e-4 rad at t = 4 s)", ..
