@@ -11,9 +11,20 @@ namespace {
 using Check = void (*)(zrl_fuzz::FuzzInput&);
 
 const Check kChecks[] = {
-    zrl_fuzz::check_constructor,       zrl_fuzz::check_extraction, zrl_fuzz::check_block,
-    zrl_fuzz::check_vector_operations, zrl_fuzz::check_link_frame, zrl_fuzz::check_records,
-    zrl_fuzz::check_newton_euler,      zrl_fuzz::check_printers,
+    zrl_fuzz::check_constructor,
+    zrl_fuzz::check_extraction,
+    zrl_fuzz::check_block,
+    zrl_fuzz::check_vector_operations,
+    zrl_fuzz::check_link_frame,
+    zrl_fuzz::check_records,
+    zrl_fuzz::check_newton_euler,
+    zrl_fuzz::check_printers,
+    // Appended: an input's last byte chooses the entry, so the earlier ones keep their indices.
+    zrl_fuzz::check_link_frames,
+    zrl_fuzz::check_joint_space,
+    zrl_fuzz::check_forward_dynamics,
+    zrl_fuzz::check_kinematics,
+    zrl_fuzz::check_batches,
 };
 
 }  // namespace

@@ -19,6 +19,11 @@ void check_vector_operations(FuzzInput& in);
 void check_link_frame(FuzzInput& in);
 void check_records(FuzzInput& in);
 void check_newton_euler(FuzzInput& in);
+void check_link_frames(FuzzInput& in);
+void check_joint_space(FuzzInput& in);
+void check_forward_dynamics(FuzzInput& in);
+void check_kinematics(FuzzInput& in);
+void check_batches(FuzzInput& in);
 void check_printers(FuzzInput& in);
 
 }  // namespace zrl_fuzz
