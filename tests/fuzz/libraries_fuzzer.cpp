@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "failing_malloc.h"
 #include "fuzz_input.h"
 #include "library_properties.h"
 
@@ -25,12 +26,14 @@ const Check kChecks[] = {
     zrl_fuzz::check_forward_dynamics,
     zrl_fuzz::check_kinematics,
     zrl_fuzz::check_batches,
+    zrl_fuzz::check_dynamics_block,
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zrl_fuzz::FuzzInput in(data, size);
+    zrl_fuzz::watch_allocations(-1);  // no failure left armed by the input before
     in.pick(kChecks)(in);
     return 0;
 }
