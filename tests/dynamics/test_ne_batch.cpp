@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_watch.h"
+#include "batch_checks.h"
 #include "ne_batch.h"
 #include "ne_kernel.h"
 #include "robots.h"
@@ -144,40 +145,16 @@ Result batch_on(BatchPath path, Robot* robot, const Joints& in, const double* fe
     return r;
 }
 
-std::string bits(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a", v);
-    return text;
-}
-
 // Bit for bit, except that a NaN matches any NaN (its payload is not part of the contract).
 ::testing::AssertionResult same_results(const std::vector<double>& expected, const double* got,
                                         int32_t samples) {
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-        const double e = expected[k];
-        const double g = got[k];
-        if (std::isnan(e) && std::isnan(g)) {
-            continue;
-        }
-        if (std::memcmp(&e, &g, sizeof e) != 0) {
-            return ::testing::AssertionFailure()
-                   << "sample " << k % samples << ", joint " << k / samples << ": expected "
-                   << bits(e) << ", got " << bits(g);
-        }
+    const int64_t k = first_difference(expected.data(), got, static_cast<int64_t>(expected.size()));
+    if (k < 0) {
+        return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
-}
-
-const char* path_name(BatchPath path) {
-    switch (path) {
-        case BatchPath::kScalar:
-            return "scalar";
-        case BatchPath::kSse2:
-            return "SSE2";
-        case BatchPath::kAvx2:
-            return "AVX2";
-    }
-    return "?";
+    return ::testing::AssertionFailure()
+           << "sample " << k % samples << ", joint " << k / samples << ": expected "
+           << bits(expected[k]) << ", got " << bits(got[k]);
 }
 
 // Compares one batch with the scalar path; the two robots are built alike, so that even state

@@ -20,6 +20,7 @@
 
 #include "alloc_watch.h"
 #include "arms.h"
+#include "batch_checks.h"
 #include "ne_batch.h"
 #include "robots.h"
 #include "vandra_dynamics.h"
@@ -177,38 +178,14 @@ struct Result {
     }
 };
 
-std::string bits(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a", v);
-    return text;
-}
-
 // Bit for bit in the first `count` doubles, except that a NaN matches any NaN.
 ::testing::AssertionResult same_bits(const double* expected, const double* got, int64_t count) {
-    for (int64_t k = 0; k < count; ++k) {
-        const double e = expected[k];
-        const double g = got[k];
-        if (std::isnan(e) && std::isnan(g)) {
-            continue;
-        }
-        if (std::memcmp(&e, &g, sizeof e) != 0) {
-            return ::testing::AssertionFailure()
-                   << "element " << k << ": expected " << bits(e) << ", got " << bits(g);
-        }
+    const int64_t k = first_difference(expected, got, count);
+    if (k < 0) {
+        return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
-}
-
-const char* path_name(BatchPath path) {
-    switch (path) {
-        case BatchPath::kScalar:
-            return "scalar";
-        case BatchPath::kSse2:
-            return "SSE2";
-        case BatchPath::kAvx2:
-            return "AVX2";
-    }
-    return "?";
+    return ::testing::AssertionFailure()
+           << "element " << k << ": expected " << bits(expected[k]) << ", got " << bits(got[k]);
 }
 
 // The per-sample functions over the samples, up to the first whose forward dynamics fail: its
