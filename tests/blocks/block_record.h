@@ -5,11 +5,21 @@
 #define ZRL_TESTS_BLOCK_RECORD_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "zerlane_blocks.h"
+
+// What the tests put in a port to see whether a block writes it: a NaN with a recognisable
+// payload, which no block computes from the inputs the tests use.
+inline double marker() {
+    const std::uint64_t bits = 0x7ff4dead0000beefULL;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 struct PortSize {
     int rows;

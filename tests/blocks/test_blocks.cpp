@@ -78,14 +78,6 @@ const int kOtherFlags[] = {CosError,
                            -1,
                            42};
 
-// A value no conversion produces from the inputs used here: a NaN with a recognisable payload.
-double marker() {
-    const std::uint64_t bits = 0x7ff4dead0000beefULL;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 void fill(std::vector<std::vector<double>>& ports, double value) {
     for (std::vector<double>& port : ports) {
         port.assign(port.size(), value);

@@ -127,13 +127,6 @@ const int kOtherFlags[] = {CosError,
                            -1,
                            42};
 
-double marker() {
-    const std::uint64_t bits = 0x7ff4dead0000beefULL;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 bool same_bits(const Vector& a, const Vector& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
