@@ -5,6 +5,9 @@
 //                            to 8, every item of every link description) with the same host
 //                            reads, and gives their number: what any decoding through the
 //                            scilab_* API costs.
+//   zrl_bench_direct(robot)  reads the same values straight from the host's objects, as the
+//                            commands read a description that has no fault (host_objects.h).
+#include "host_objects.h"
 #include "scilab_host.h"
 
 namespace {
@@ -44,6 +47,26 @@ bool read_items(const host::Call& call, const host::List& list, int first, int l
     return true;
 }
 
+// The same from the host's objects; false at the first value the direct reads decline.
+bool read_direct_items(scilabVar list, int first, int last, bool nested, int& count) {
+    for (int item = first; item <= last; ++item) {
+        if (nested) {
+            scilabVar inner = host::objects::list_item(list, item);
+            const int size = host::objects::list_size(inner, false);
+            if (size < 0 || !read_direct_items(inner, 2, size, false, count)) {
+                return false;
+            }
+            continue;
+        }
+        host::Matrix matrix;
+        if (!host::objects::read_matrix(list, item, matrix)) {
+            return false;
+        }
+        ++count;
+    }
+    return true;
+}
+
 }  // namespace
 
 ZRL_COMMAND(zrl_bench_empty) {
@@ -64,8 +87,28 @@ ZRL_COMMAND(zrl_bench_walk) {
     return give(call, count);
 }
 
+ZRL_COMMAND(zrl_bench_direct) {
+    const host::Call call{env, "zrl_bench_direct", nin, in, nopt, opt, nout, out};
+    scilabVar robot = call.argument(1);
+    int count = 0;
+    const int items = host::objects::list_size(robot, true);
+    if (items < 8) {
+        Scierror(999, "zrl_bench_direct: a robot description expected\n");
+        return host::kRefused;
+    }
+    scilabVar links = host::objects::list_item(robot, 5);
+    const int link_count = host::objects::list_size(links, false);
+    if (link_count < 0 || !read_direct_items(links, 1, link_count, true, count) ||
+        !read_direct_items(robot, 6, 8, false, count)) {
+        Scierror(999, "zrl_bench_direct: a description without faults expected\n");
+        return host::kRefused;
+    }
+    return give(call, count);
+}
+
 ZRL_GATEWAY_API int ZrlBench(wchar_t* name) {
     constexpr zrl::CommandEntry kCommands[] = {{L"zrl_bench_empty", zrl_bench_empty},
-                                               {L"zrl_bench_walk", zrl_bench_walk}};
+                                               {L"zrl_bench_walk", zrl_bench_walk},
+                                               {L"zrl_bench_direct", zrl_bench_direct}};
     return zrl::register_commands(name, kCommands, L"ZrlBench");
 }

@@ -155,7 +155,7 @@ a3s = a3(3);
 T1 = zrl_c_zyz2tr(a3);
 R1 = T1(1:3, 1:3);
 ilib_verbose(0);
-addinter(zrl_bench_build + "/lib/ZrlBench.so", "ZrlBench", ["zrl_bench_empty"; "zrl_bench_walk"]);
+addinter(zrl_bench_build + "/lib/ZrlBench.so", "ZrlBench", ["zrl_bench_empty"; "zrl_bench_walk"; "zrl_bench_direct"]);
 call_rows = [
     "sin(x6)",                                "builtin sin, 6 elements"
     "1",                                      "loop and assignment alone"
@@ -163,6 +163,7 @@ call_rows = [
     "zrl_bench_empty(a1, a2, a3s)",           "floor: the same, three scalars"
     "zrl_bench_empty(call_robot, x18)",       "floor: the same, vandra''s arguments"
     "zrl_bench_walk(call_robot, x18)",        "floor: reading the arm''s description"
+    "zrl_bench_direct(call_robot, x18)",      "floor: the same from the host''s objects"
     "vandra(call_robot, x18)",                "vandra, [q qd qdd], standard DH"
     "vandra(call_robot, q1, qd1, qdd1)",      "vandra, q, qd, qdd, standard DH"
     "vandra(call_robot_mdh, x18)",            "vandra, [q qd qdd], modified DH"
@@ -186,6 +187,8 @@ for e = ["tr2zyz", "tr2rpy", "tr2eul"]
 end
 check_close("values read from the arm''s description (6 links of 14, items 6 to 8)", ..
             zrl_bench_walk(call_robot), 6 * 14 + 3, 0);
+check_close("the same values read from the host''s objects", zrl_bench_direct(call_robot), ..
+            6 * 14 + 3, 0);
 check_close("one sample: vandra, [q qd qdd] = q, qd, qdd", vandra(call_robot, x18), ..
             vandra(call_robot, q1, qd1, qdd1), 0);
 check_close("one sample: vandra = per-sample Scilab Newton-Euler", vandra(call_robot, x18), ..

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "host_objects.h"
 #include "link_parameters.h"
 #include "refusal.h"
 
@@ -26,19 +27,92 @@ constexpr int kGravityItem = 8;
 constexpr const char* kUnknownRobotType = "\tUnknown type for robot object\n";
 constexpr const char* kOutOfMemory = "%s: out of memory";
 
+// The two readers of a description. Both give decoding the same values; they differ in where
+// they read them and in what a fault does. Each has:
+//   open_description(list)     argument 1 as the typed list of a description
+//   open_item(list, k, inner)  item k of a list as a list
+//   read_item(list, k, matrix) item k of a list as a matrix of doubles (matrix.whole false for a
+//                              complex one or one of more than two dimensions)
+//   refuse(format, ...)        a fault of the description: false
+
+// Reads through the host's API and reports every fault with the commands' messages.
+class ReportingReader {
+  public:
+    explicit ReportingReader(const host::Call& call) : call_(call) {}
+
+    bool open_description(host::List& description) const {
+        const host::Slot argument = host::argument_slot(call_, 1);
+        if (argument.type != host::kTypedList) {
+            return refuse("%s", kUnknownRobotType);
+        }
+        return host::open_list(call_, argument, description);
+    }
+    bool open_item(const host::List& list, int item, host::List& inner) const {
+        return host::open_list(call_, list.item(call_.env, item), inner);
+    }
+    bool read_item(const host::List& list, int item, host::Matrix& matrix) const {
+        return host::read_matrix(call_, list.item(call_.env, item), matrix);
+    }
+    template <typename... Values>
+    bool refuse(const char* format, Values... values) const {
+        return vandra_gw::refuse(format, values...);
+    }
+
+  private:
+    const host::Call& call_;
+};
+
+// Reads straight from the host's objects (host_objects.h), which is several times quicker for a
+// description of a hundred small matrices, and declines silently at the first value it does not
+// take and at the first fault: the description is then read again by the reporting reader.
+class DirectReader {
+  public:
+    explicit DirectReader(const host::Call& call) : call_(call) {}
+
+    bool declined() const { return declined_; }
+
+    bool open_description(host::List& description) {
+        return open(call_.argument(1), true, description);
+    }
+    bool open_item(const host::List& list, int item, host::List& inner) {
+        return open(host::objects::list_item(list.var, item), false, inner);
+    }
+    bool read_item(const host::List& list, int item, host::Matrix& matrix) {
+        return host::objects::read_matrix(list.var, item, matrix) || decline();
+    }
+    template <typename... Values>
+    bool refuse(const char* /*format*/, Values... /*values*/) {
+        return decline();
+    }
+
+  private:
+    bool open(scilabVar var, bool typed, host::List& list) {
+        list = host::List{var, host::objects::list_size(var, typed), false};
+        return list.count >= 0 || decline();
+    }
+    bool decline() {
+        declined_ = true;
+        return false;
+    }
+
+    const host::Call& call_;
+    bool declined_ = false;
+};
+
 // Reads item `item` of `list` as a real matrix. `link` names the list in messages: the link
 // description counted from 1, or 0 for the robot description itself.
-bool read_list_matrix(const host::Call& call, const host::List& list, int item, int link,
-                      host::Matrix& matrix) {
-    if (!host::read_matrix(call, list.item(call.env, item), matrix)) {
+template <typename Reader>
+bool read_list_matrix(const host::Call& call, Reader& reader, const host::List& list, int item,
+                      int link, host::Matrix& matrix) {
+    if (!reader.read_item(list, item, matrix)) {
         return false;
     }
     if (!matrix.whole) {
         if (link == 0) {
-            return refuse("%s: robot item %d must be a real matrix with two dimensions", call.name,
-                          item);
+            return reader.refuse("%s: robot item %d must be a real matrix with two dimensions",
+                                 call.name, item);
         }
-        return refuse(
+        return reader.refuse(
             "%s: item %d of link description %d must be a real matrix with two dimensions",
             call.name, item, link);
     }
@@ -56,25 +130,26 @@ void copy_values(const host::Matrix& value, double* to) {
     }
 }
 
-// Concatenates the items 2, 3, ... of link description `link` into the parameter buffer. An item
-// of r x c elements takes r*c slots, one slot when it has fewer than two; an empty item writes
-// nothing, so its slot keeps what the previous link left there.
-bool fill_parameters(const host::Call& call, host::Slot description, int link,
+// Concatenates the items 2, 3, ... of link description `link` (item `link` of `links`) into the
+// parameter buffer. An item of r x c elements takes r*c slots, one slot when it has fewer than
+// two; an empty item writes nothing, so its slot keeps what the previous link left there.
+template <typename Reader>
+bool fill_parameters(const host::Call& call, Reader& reader, const host::List& links, int link,
                      double (&params)[kParameterSlots]) {
     host::List items;
-    if (!host::open_list(call, description, items)) {
+    if (!reader.open_item(links, link, items)) {
         return false;
     }
     std::size_t slot = 0;
     for (int item = 2; item <= items.count; ++item) {
         host::Matrix value;
-        if (!read_list_matrix(call, items, item, link, value)) {
+        if (!read_list_matrix(call, reader, items, item, link, value)) {
             return false;
         }
         const std::size_t taken = value.size() >= 2 ? value.size() : 1;
         if (taken > kParameterSlots - slot) {
-            return refuse("%s: link description %d fills more than %d parameter slots", call.name,
-                          link, kParameterSlots);
+            return reader.refuse("%s: link description %d fills more than %d parameter slots",
+                                 call.name, link, kParameterSlots);
         }
         copy_values(value, params + slot);
         slot += taken;
@@ -83,20 +158,25 @@ bool fill_parameters(const host::Call& call, host::Slot description, int link,
 }
 
 // Only revolute and prismatic joints get a frame; any other type would leave it unset.
-bool check_joint_type(const host::Call& call, const double (&params)[kParameterSlots], int link) {
+template <typename Reader>
+bool check_joint_type(const host::Call& call, Reader& reader,
+                      const double (&params)[kParameterSlots], int link) {
     const double type = std::trunc(params[vandra::kJointType]);
     if (type == kRevolute || type == kPrismatic) {
         return true;
     }
-    return refuse(
+    return reader.refuse(
         "%s: link description %d has joint type %g; 0 (revolute) or 1 (prismatic) expected",
         call.name, link, params[vandra::kJointType]);
 }
 
 // Item 5: one link record per entry, built from a parameter buffer carried over between links.
-bool decode_links(const host::Call& call, host::Slot item, DecodedRobot& robot) {
+// Running out of memory is no fault of the description: both readers report it.
+template <typename Reader>
+bool decode_links(const host::Call& call, Reader& reader, const host::List& description,
+                  DecodedRobot& robot) {
     host::List links;
-    if (!host::open_list(call, item, links)) {
+    if (!reader.open_item(description, kLinksItem, links)) {
         return false;
     }
     if (!robot.reserve_links(links.count)) {
@@ -104,8 +184,8 @@ bool decode_links(const host::Call& call, host::Slot item, DecodedRobot& robot) 
     }
     double params[kParameterSlots] = {};  // what the first link leaves unwritten reads as zero
     for (int link = 1; link <= links.count; ++link) {
-        if (!fill_parameters(call, links.item(call.env, link), link, params) ||
-            !check_joint_type(call, params, link)) {
+        if (!fill_parameters(call, reader, links, link, params) ||
+            !check_joint_type(call, reader, params, link)) {
             return false;
         }
         robot.add_link(params);
@@ -114,61 +194,88 @@ bool decode_links(const host::Call& call, host::Slot item, DecodedRobot& robot) 
 }
 
 // Items 6 and 7: the first element of a real matrix, truncated toward zero.
-bool read_leading_value(const host::Call& call, const host::List& description, int item,
-                        const char* what, double& value) {
+template <typename Reader>
+bool read_leading_value(const host::Call& call, Reader& reader, const host::List& description,
+                        int item, const char* what, double& value) {
     host::Matrix matrix;
-    if (!read_list_matrix(call, description, item, 0, matrix)) {
+    if (!read_list_matrix(call, reader, description, item, 0, matrix)) {
         return false;
     }
     if (matrix.size() == 0) {
-        return refuse("%s: robot item %d (%s) is empty", call.name, item, what);
+        return reader.refuse("%s: robot item %d (%s) is empty", call.name, item, what);
     }
     value = std::trunc(matrix.data[0]);
     return true;
 }
 
 // Item 6. Every later step walks n_links links, so it may not exceed the links built from item 5.
-bool decode_link_count(const host::Call& call, const host::List& description, DecodedRobot& robot) {
+template <typename Reader>
+bool decode_link_count(const host::Call& call, Reader& reader, const host::List& description,
+                       DecodedRobot& robot) {
     double count = 0;
-    if (!read_leading_value(call, description, kLinkCountItem, "number of links", count)) {
+    if (!read_leading_value(call, reader, description, kLinkCountItem, "number of links", count)) {
         return false;
     }
     if (!(count >= 0)) {
-        return refuse("%s: robot item 6 (number of links) must be 0 or more", call.name);
+        return reader.refuse("%s: robot item 6 (number of links) must be 0 or more", call.name);
     }
     if (count > robot.built_links()) {
-        return refuse("%s: robot item 6 asks for %g links but item 5 describes %d", call.name,
-                      count, static_cast<int>(robot.built_links()));
+        return reader.refuse("%s: robot item 6 asks for %g links but item 5 describes %d",
+                             call.name, count, static_cast<int>(robot.built_links()));
     }
     robot.robot().n_links = static_cast<int32_t>(count);
     return true;
 }
 
 // Item 7. Only conventions 0 and 1 give the links a frame.
-bool decode_convention(const host::Call& call, const host::List& description, DecodedRobot& robot) {
+template <typename Reader>
+bool decode_convention(const host::Call& call, Reader& reader, const host::List& description,
+                       DecodedRobot& robot) {
     double convention = 0;
-    if (!read_leading_value(call, description, kConventionItem, "DH convention", convention)) {
+    if (!read_leading_value(call, reader, description, kConventionItem, "DH convention",
+                            convention)) {
         return false;
     }
     if (convention != 0 && convention != 1) {
-        return refuse("%s: robot item 7 (DH convention) must be 0 (standard) or 1 (modified)",
-                      call.name);
+        return reader.refuse(
+            "%s: robot item 7 (DH convention) must be 0 (standard) or 1 (modified)", call.name);
     }
     robot.robot().dh_type = static_cast<int32_t>(convention);
     return true;
 }
 
 // Item 8: the first three elements in storage order.
-bool decode_gravity(const host::Call& call, const host::List& description, DecodedRobot& robot) {
+template <typename Reader>
+bool decode_gravity(const host::Call& call, Reader& reader, const host::List& description,
+                    DecodedRobot& robot) {
     host::Matrix matrix;
-    if (!read_list_matrix(call, description, kGravityItem, 0, matrix)) {
+    if (!read_list_matrix(call, reader, description, kGravityItem, 0, matrix)) {
         return false;
     }
     if (matrix.size() < 3) {
-        return refuse("%s: robot item 8 (gravity) needs 3 elements", call.name);
+        return reader.refuse("%s: robot item 8 (gravity) needs 3 elements", call.name);
     }
     robot.set_gravity(matrix.data);
     return true;
+}
+
+// The whole description, item by item in ascending order: its links, then items 6, 7 and 8.
+template <typename Reader>
+bool decode_with(const host::Call& call, Reader& reader, DecodedRobot& robot) {
+    host::List description;
+    if (!reader.open_description(description)) {
+        return false;
+    }
+    if (description.count < kGravityItem) {
+        return reader.refuse("%s: the robot description has %d items; at least 8 expected",
+                             call.name, description.count);
+    }
+    // Item 5 is built before item 6 is checked against it; the items before 5 and after 8 are
+    // not part of the model.
+    return decode_links(call, reader, description, robot) &&
+           decode_link_count(call, reader, description, robot) &&
+           decode_convention(call, reader, description, robot) &&
+           decode_gravity(call, reader, description, robot);
 }
 
 }  // namespace
@@ -202,23 +309,15 @@ void DecodedRobot::set_gravity(const double* xyz) {
 }
 
 bool decode_robot(const host::Call& call, DecodedRobot& robot) {
-    const host::Slot argument = host::argument_slot(call, 1);
-    if (argument.type != host::kTypedList) {
-        return refuse("%s", kUnknownRobotType);
+    DirectReader direct(call);
+    if (decode_with(call, direct, robot)) {
+        return true;
     }
-    host::List description;
-    if (!host::open_list(call, argument, description)) {
-        return false;
+    if (!direct.declined()) {
+        return false;  // out of memory, reported
     }
-    if (description.count < kGravityItem) {
-        return refuse("%s: the robot description has %d items; at least 8 expected", call.name,
-                      description.count);
-    }
-    // Item 5 is built before item 6 is checked against it; the items before 5 and after 8 are
-    // not part of the model.
-    return decode_links(call, description.item(call.env, kLinksItem), robot) &&
-           decode_link_count(call, description, robot) &&
-           decode_convention(call, description, robot) && decode_gravity(call, description, robot);
+    ReportingReader reporting(call);
+    return decode_with(call, reporting, robot);
 }
 
 }  // namespace vandra_gw

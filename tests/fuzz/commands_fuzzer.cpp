@@ -8,7 +8,9 @@
 // the deep paths of the decoding are reached; the rest are arbitrary.
 //
 // Every call must keep the properties of commands::broken_properties (no protocol fault, a clear
-// refusal or a result of the stated size); an accepted call is then made again with one of its
+// refusal or a result of the stated size) and give the same outcome, to the bit and to the word,
+// when every value is read through the host's API rather than from its objects (the robot
+// descriptions' direct reads); an accepted call is then made again with one of its
 // allocations failing, which must be refused with an out-of-memory report and leave nothing, and
 // once more without, which must give the same result to the bit. The sanitizers watch every
 // access and every leak.
@@ -401,6 +403,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.named = named_arguments(in);
     const fake::Outcome outcome = commands::host().call(name, request);
     check(name, "first", request, outcome);
+    const std::vector<std::string> differences =
+        commands::differences_read_through_api(name, request, outcome);
+    if (!differences.empty()) {
+        broken(name, "read through the API", differences);
+    }
     if (!outcome.refused() && outcome.allocations > 0 && in.flag()) {
         fail_one_allocation(in, name, request, outcome);
     }

@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "loader_commands.h"  // generated from the loader's list: ZRL_LOADER_GATEWAYS
 #include "vandra_gateway.h"
@@ -467,6 +468,53 @@ std::string shape_text(const std::vector<int>& dims) {
 bool is_host_out_of_memory(const std::wstring& name, const std::string& message) {
     return begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") &&
            ends_with(message, " memory.");
+}
+
+namespace {
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+}  // namespace
+
+std::vector<std::string> outcome_differences(const fake::Outcome& a, const fake::Outcome& b) {
+    std::vector<std::string> differences;
+    if (a.status != b.status) {
+        differences.push_back("status " + std::to_string(a.status) + " against " +
+                              std::to_string(b.status));
+    }
+    if (a.errors.size() != b.errors.size()) {
+        differences.push_back("errors: " + std::to_string(a.errors.size()) + " against " +
+                              std::to_string(b.errors.size()));
+    }
+    for (std::size_t k = 0; k < a.errors.size() && k < b.errors.size(); ++k) {
+        if (a.errors[k].number != b.errors[k].number || a.errors[k].text != b.errors[k].text) {
+            differences.push_back("error " + std::to_string(k + 1) + ": \"" + a.errors[k].text +
+                                  "\" against \"" + b.errors[k].text + "\"");
+        }
+    }
+    if (a.outputs.size() != b.outputs.size()) {
+        differences.push_back("outputs: " + std::to_string(a.outputs.size()) + " against " +
+                              std::to_string(b.outputs.size()));
+    }
+    for (std::size_t k = 0; k < a.outputs.size() && k < b.outputs.size(); ++k) {
+        const Value& x = a.outputs[k];
+        const Value& y = b.outputs[k];
+        if (x.type != y.type || x.dims != y.dims || !same_bits(x.real, y.real) ||
+            !same_bits(x.imag, y.imag)) {
+            differences.push_back("output " + std::to_string(k + 1) + " differs");
+        }
+    }
+    return differences;
+}
+
+std::vector<std::string> differences_read_through_api(const std::wstring& name,
+                                                      fake::Request request,
+                                                      const fake::Outcome& outcome) {
+    request.direct_reads = false;
+    return outcome_differences(outcome, host().call(name, request));
 }
 
 std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,

@@ -91,6 +91,16 @@ bool is_host_out_of_memory(const std::wstring& name, const std::string& message)
 std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,
                                            const fake::Outcome& outcome);
 
+// How the outcomes of two calls differ: in the status, the errors (number and text) or the
+// outputs (type, dimensions, every bit of the values). Empty when they are the same.
+std::vector<std::string> outcome_differences(const fake::Outcome& a, const fake::Outcome& b);
+
+// The call again with every value read through the host's API (Request::direct_reads false):
+// what differs from `outcome`, the outcome of `request` itself.
+std::vector<std::string> differences_read_through_api(const std::wstring& name,
+                                                      fake::Request request,
+                                                      const fake::Outcome& outcome);
+
 // Building blocks of argument forms, also for the fuzz target.
 Value matrix_of(Source& source, int rows, int cols);
 // Three values, as a row or a column.

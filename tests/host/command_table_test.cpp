@@ -1,6 +1,7 @@
 // The command table against the gateways: every command the loader binds is bound by its
 // gateway's entry and has a row, and every argument form of a row is accepted with a result of
-// the size the row states, also in a bare call; two outputs are refused with a clear error.
+// the size the row states, also in a bare call, and the same when every value is read through the
+// host's API rather than from its objects; two outputs are refused with a clear error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,11 @@ TEST(CommandTable, EveryFormIsAcceptedWithTheStatedSize) {
                                                 std::to_string(outputs) + " outputs";
                     EXPECT_FALSE(outcome.refused()) << context << ": " << outcome.message();
                     expect_properties(row.name, request, outcome, context);
+                    for (const std::string& difference :
+                         commands::differences_read_through_api(row.name, request, outcome)) {
+                        ADD_FAILURE() << narrow(row.name) << ", " << context
+                                      << ", read through the API: " << difference;
+                    }
                 }
             }
         }
@@ -73,6 +79,78 @@ TEST(CommandTable, TwoOutputsAreRefusedClearly) {
             const fake::Outcome outcome = commands::host().call(row.name, request);
             EXPECT_TRUE(outcome.refused()) << narrow(row.name) << ", " << form.label;
             expect_properties(row.name, request, outcome, form.label);
+        }
+    }
+}
+
+// Descriptions that the direct reads decline, or that decoding refuses after them, decode as if
+// read through the API alone: the same torques or the same refusal, word for word.
+TEST(DirectReads, EveryDescriptionDecodesAsThroughTheApi) {
+    using commands::Value;
+    struct Variant {
+        const char* what;
+        void (*change)(Value& robot);
+        bool accepted;
+    };
+    static const Variant kVariants[] = {
+        {"as built", [](Value&) {}, true},
+        {"link 2 a cell: every value carried over",
+         [](Value& r) {
+             r.items[4].items[1] = Value::cell(1, 2, {Value::scalar(1), Value::text()});
+         },
+         true},
+        {"link 2 a struct", [](Value& r) { r.items[4].items[1] = Value::structure(); }, true},
+        {"the links an mlist", [](Value& r) { r.items[4].type = sci_mlist; }, true},
+        {"link 1 a plain list", [](Value& r) { r.items[4].items[0].type = sci_list; }, true},
+        {"items after item 8", [](Value& r) { r.items.push_back(Value::text(L"extra")); }, true},
+        {"an empty item in link 2", [](Value& r) { r.items[4].items[1].items[3] = Value::empty(); },
+         true},
+        {"a complex item",
+         [](Value& r) { r.items[4].items[1].items[2] = Value::complex(1, 1, {1}, {1}); }, false},
+        {"an item of three dimensions",
+         [](Value& r) {
+             r.items[4].items[1].items[2] = Value::array({1, 1, 2}, {1, 2});
+         },
+         false},
+        {"an undefined item",
+         [](Value& r) { r.items[4].items[1].items[2] = Value::undefined_item(); }, false},
+        {"an integer item",
+         [](Value& r) {
+             r.items[4].items[1].items[2] = Value::integer_matrix(sci_int32, 1, 1, {1});
+         },
+         false},
+        {"a link of too many values",
+         [](Value& r) {
+             r.items[4].items[1].items[2] = Value::matrix(1, 30, std::vector<double>(30));
+         },
+         false},
+        {"an undefined link", [](Value& r) { r.items[4].items[1] = Value::undefined_item(); },
+         false},
+        {"a link that is a matrix", [](Value& r) { r.items[4].items[1] = Value::scalar(1); },
+         false},
+        {"more links used than described", [](Value& r) { r.items[5] = Value::scalar(9); }, false},
+        {"convention 2", [](Value& r) { r.items[6] = Value::scalar(2); }, false},
+        {"gravity of two values",
+         [](Value& r) {
+             r.items[7] = Value::row({0, 0});
+         },
+         false},
+        {"seven items", [](Value& r) { r.items.pop_back(); }, false},
+        {"an mlist description", [](Value& r) { r.type = sci_mlist; }, false},
+    };
+    for (const Variant& variant : kVariants) {
+        commands::FixedSource source;
+        Value robot = commands::robot_description(source, 3);
+        variant.change(robot);
+        fake::Request request;
+        request.arguments = {robot, Value::matrix(2, 9, std::vector<double>(18, 0.25))};
+        const fake::Outcome outcome = commands::host().call(L"vandra", request);
+        EXPECT_EQ(!outcome.refused(), variant.accepted)
+            << variant.what << ": " << outcome.message();
+        expect_properties(L"vandra", request, outcome, variant.what);
+        for (const std::string& difference :
+             commands::differences_read_through_api(L"vandra", request, outcome)) {
+            ADD_FAILURE() << variant.what << ", read through the API: " << difference;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "command_memory.h"
+#include "host_objects.h"
 #include "scilabexception.hxx"
 
 namespace fake {
@@ -384,6 +385,7 @@ struct CallState {
     int fail_host_allocation = 0;
     int fail_command_allocation = 0;
     int fail_allocation = 0;
+    bool direct_reads = true;
     std::size_t host_memory = 0;
     std::size_t command_memory = 0;
     std::unordered_set<void*> command_blocks;  // taken and not yet released
@@ -605,6 +607,7 @@ Outcome Host::call(const std::wstring& name, const Request& request) const {
     state.fail_host_allocation = request.fail_host_allocation;
     state.fail_command_allocation = request.fail_command_allocation;
     state.fail_allocation = request.fail_allocation;
+    state.direct_reads = request.direct_reads;
     state.host_memory = request.host_memory;
     state.command_memory = request.command_memory;
     read_past_claim = 0;
@@ -1026,3 +1029,68 @@ scilabVar scilab_createString(scilabEnv env, const wchar_t* text) {
 void scilab_setError(scilabEnv env, const wchar_t*) {
     fake::state_of(env).fault("scilab_setError: the host never reports this error");
 }
+
+// ---- Direct reads of list items (host_objects.h)
+// --------------------------------------------------------------
+
+// Over the stand-in's values, with the API's rules for a value the host never handed out and
+// for items past what a claimed list holds.
+namespace zrl {
+namespace host {
+namespace objects {
+
+namespace {
+
+scilabEnv running_env() {
+    return static_cast<scilabEnv>(fake::running);
+}
+
+Value* item_value(scilabVar list, int item, const char* function) {
+    Value* value = fake::expected(running_env(), list, function, fake::is_list_value, "a list");
+    if (value == nullptr) {
+        return nullptr;
+    }
+    if (item < 1 || item > fake::item_count(*value)) {
+        fake::state_of(running_env()).fault(std::string(function) + " outside the list");
+        return nullptr;
+    }
+    if (item > static_cast<int>(value->items.size())) {
+        fake::state_of(running_env())
+            .fault(std::string(function) + " past the items of a list that only claims them");
+        return nullptr;
+    }
+    return &value->items[static_cast<std::size_t>(item - 1)];
+}
+
+}  // namespace
+
+int list_size(scilabVar var, bool typed) {
+    const Value* value = fake::value_of(running_env(), var, "objects::list_size");
+    if (value == nullptr || value->undefined || !fake::running->direct_reads) {
+        return -1;
+    }
+    const bool taken = value->type == sci_tlist ||
+                       (!typed && (value->type == sci_list || value->type == sci_mlist));
+    return taken ? fake::item_count(*value) : -1;
+}
+
+scilabVar list_item(scilabVar list, int item) {
+    return fake::var_of(item_value(list, item, "objects::list_item"));
+}
+
+bool read_matrix(scilabVar list, int item, Matrix& matrix) {
+    Value* value = item_value(list, item, "objects::read_matrix");
+    if (value == nullptr || value->undefined || value->type != sci_matrix ||
+        value->dims.size() != 2 || !value->imag.empty()) {
+        return false;
+    }
+    matrix.rows = value->rows();
+    matrix.cols = value->cols();
+    matrix.data = real_of(*value);
+    matrix.whole = true;
+    return true;
+}
+
+}  // namespace objects
+}  // namespace host
+}  // namespace zrl

@@ -133,6 +133,9 @@ struct Request {
     // must not be the whole of the real one.
     std::size_t host_memory = std::size_t{1} << 30;
     std::size_t command_memory = std::size_t{1} << 30;
+    // False: the direct reads of list items (host_objects.h) take no list, so that every value
+    // is read through the API.
+    bool direct_reads = true;
 };
 
 using GatewayEntry = int (*)(wchar_t*);

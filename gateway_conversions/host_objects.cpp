@@ -1,0 +1,62 @@
+#include "host_objects.h"
+
+#include "double.hxx"
+#include "list.hxx"
+
+namespace zrl {
+namespace host {
+namespace objects {
+
+namespace {
+
+types::InternalType* object_of(scilabVar var) {
+    return reinterpret_cast<types::InternalType*>(var);
+}
+
+// Lists, typed lists and mlists are all List objects.
+types::List* list_of(scilabVar var) {
+    return static_cast<types::List*>(object_of(var));
+}
+
+}  // namespace
+
+int list_size(scilabVar var, bool typed) {
+    if (var == nullptr) {
+        return -1;
+    }
+    switch (object_of(var)->getType()) {
+        case types::InternalType::ScilabTList:
+            return list_of(var)->getSize();
+        case types::InternalType::ScilabList:
+        case types::InternalType::ScilabMList:
+            return typed ? -1 : list_of(var)->getSize();
+        default:
+            return -1;
+    }
+}
+
+scilabVar list_item(scilabVar list, int item) {
+    return reinterpret_cast<scilabVar>(list_of(list)->get(item - 1));
+}
+
+bool read_matrix(scilabVar list, int item, Matrix& matrix) {
+    types::InternalType* value = list_of(list)->get(item - 1);
+    if (value == nullptr || value->getType() != types::InternalType::ScilabDouble) {
+        return false;  // an undefined item among the rest
+    }
+    // A Double is known now: its own members, without a virtual call each.
+    types::Double* doubles = static_cast<types::Double*>(value);
+    if (doubles->types::GenericType::getDims() != 2 || doubles->types::Double::isComplex()) {
+        return false;
+    }
+    const int* dims = doubles->types::GenericType::getDimsArray();
+    matrix.rows = dims[0];
+    matrix.cols = dims[1];
+    matrix.data = doubles->get();
+    matrix.whole = true;
+    return true;
+}
+
+}  // namespace objects
+}  // namespace host
+}  // namespace zrl

@@ -1,0 +1,34 @@
+// Reads of list items straight from the host's value objects, for arguments made of a hundred
+// small matrices (a robot description). Through the scilab_* API every item costs five calls
+// into the host and eight virtual calls inside them, several times a command's own work; in
+// Scilab 6 a scilabVar is the interpreter's value object itself, which the host's own C++
+// gateways read directly, and so do these reads.
+//
+// They take only values they are sure of and report nothing: a caller reads whatever they
+// decline again through the API (scilab_host.h), which reports what is wrong with it. The
+// stand-in host of the tests defines them over its own values.
+#ifndef ZRL_HOST_OBJECTS_H
+#define ZRL_HOST_OBJECTS_H
+
+#include "scilab_host.h"
+
+namespace zrl {
+namespace host {
+namespace objects {
+
+// The number of items of `var` when it is a typed list, or also a list or an mlist when `typed`
+// is false; -1 for anything else, a cell and a struct among them.
+int list_size(scilabVar var, bool typed);
+
+// Item `item`, counted from 1 up to list_size, of a list that list_size took.
+scilabVar list_item(scilabVar list, int item);
+
+// Item `item`, counted from 1 up to list_size, of a list that list_size took, when it is a real
+// matrix of doubles of two dimensions (whole); false for any other value.
+bool read_matrix(scilabVar list, int item, Matrix& matrix);
+
+}  // namespace objects
+}  // namespace host
+}  // namespace zrl
+
+#endif  // ZRL_HOST_OBJECTS_H
