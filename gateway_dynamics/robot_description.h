@@ -30,11 +30,15 @@ void describe_link(const double* params, LinkBlocks& blocks, Link& link);
 // The parameter vector of a record (25 values) that describe_link reads back into the same record.
 void write_link_parameters(const Link& link, double* params);
 
-// Owns the Robot record of one call and all it points to: the link records and their values in
-// command memory, the gravity vector in the object itself; released on every path. Every link
-// description is built and checked, also those beyond the n_links that the evaluation uses.
+// Owns the Robot record of one call and all it points to: the link records and their values, the
+// gravity vector in the object itself; released on every path. The records of a robot of up to
+// kInlineLinks links are in the object too (a command keeps it on its stack), those of a larger
+// one in command memory. Every link description is built and checked, also those beyond the
+// n_links that the evaluation uses.
 class DecodedRobot {
   public:
+    static constexpr int32_t kInlineLinks = 8;
+
     DecodedRobot() = default;
     DecodedRobot(const DecodedRobot&) = delete;
     DecodedRobot& operator=(const DecodedRobot&) = delete;
@@ -50,8 +54,13 @@ class DecodedRobot {
     void set_gravity(const double* xyz);
 
   private:
-    zrl::CommandArray<Link> links_;
-    zrl::CommandArray<LinkBlocks> blocks_;
+    // Set by reserve_links: the inline records or the command memory's.
+    Link* links_ = nullptr;
+    LinkBlocks* blocks_ = nullptr;
+    Link inline_links_[kInlineLinks];
+    LinkBlocks inline_blocks_[kInlineLinks];
+    zrl::CommandArray<Link> allocated_links_;
+    zrl::CommandArray<LinkBlocks> allocated_blocks_;
     Vect gravity_{0, 0, 0};
     Robot robot_{0, &gravity_, 0, nullptr};
     int32_t built_ = 0;

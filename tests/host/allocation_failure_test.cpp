@@ -108,7 +108,7 @@ TEST(AllocationFailure, EachAllocationOfEveryFormFailsInTurn) {
 }
 
 // The counts the failures above walk through, as the commands make them today: one result, and
-// for vandra its two blocks of link records.
+// no memory of their own for the table's robots of at most four links.
 TEST(AllocationFailure, TheCommandsAllocateTheirResultAndTheirLinkRecords) {
     for (const commands::Row& row : commands::rows()) {
         commands::FixedSource source;
@@ -117,6 +117,24 @@ TEST(AllocationFailure, TheCommandsAllocateTheirResultAndTheirLinkRecords) {
         const fake::Outcome outcome = commands::host().call(row.name, request);
         EXPECT_EQ(outcome.host_allocations, 1) << narrow(row.name);
         EXPECT_EQ(outcome.command_allocations, row.own_allocations) << narrow(row.name);
+    }
+}
+
+// A robot of more links than a call keeps in place takes its link records and their blocks from
+// command memory, two allocations; each of them failing is reported as well.
+TEST(AllocationFailure, ALargeRobotTakesItsLinkRecordsFromCommandMemory) {
+    const commands::Form large{
+        "12 links, [Q QD QDD]", [](commands::Source& source) {
+            commands::Value robot = commands::robot_description(source, 12);
+            const int naxis = commands::links_used(robot);
+            return std::vector<commands::Value>{robot, commands::matrix_of(source, 2, 3 * naxis)};
+        }};
+    commands::FixedSource source;
+    fake::Request request;
+    request.arguments = large.arguments(source);
+    EXPECT_EQ(commands::host().call(L"vandra", request).command_allocations, 2);
+    for (const Mode& mode : kModes) {
+        check_every_failure(L"vandra", large, mode);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "robot_description.h"
 #include "vandra.h"
 #include "vandra_dynamics.h"
 #include "vandra_gateway.h"
@@ -268,11 +269,12 @@ std::vector<Value> arguments(const Form& form, const Value& robot, int S,
                              const std::vector<double>& tau) {
     std::vector<Value> args = {robot};
     const std::vector<double>* order[3] = {&q, &qd, &tau};
+    const int naxis = S > 0 ? static_cast<int>(q.size()) / S : 3;
     if (form.qd_only) {
-        args.push_back(Value::matrix(S, 3, qd));
+        args.push_back(Value::matrix(S, naxis, qd));
     } else {
         for (int k = 0; k < form.joint_matrices; ++k) {
-            args.push_back(Value::matrix(S, 3, *order[k]));
+            args.push_back(Value::matrix(S, naxis, *order[k]));
         }
     }
     args.insert(args.end(), form.extra.begin(), form.extra.end());
@@ -535,43 +537,58 @@ TEST(TermCommands, OutputCount) {
 
 // Every allocation of command memory, then the host's creation of the result, made to fail in
 // turn: each failure is the command's out-of-memory error or the host's, with no result; the
-// stand-in checks that command memory is released, the leak checker the rest.
+// stand-in checks that command memory is released, the leak checker the rest. The three-link arm
+// keeps its link records in place; the nine-link one, three copies of it, takes them and their
+// values from command memory.
 TEST(TermCommands, EachAllocationFailsInTurnUntilTheCallSucceeds) {
     const int S = 5;
-    const std::vector<double> q = joint_data(S, 3, 2.5, 0.1);
-    const std::vector<double> qd = joint_data(S, 3, 1.5, 0.7);
-    const std::vector<double> tau = joint_data(S, 3, 4.0, 1.3);
-    for (int samples : {S, 0}) {
-        for (const Form& form : forms(samples)) {
-            SCOPED_TRACE(narrow(form.command) + " " + form.what + ", " + std::to_string(samples) +
-                         " samples");
-            fake::Request request;
-            request.arguments =
-                arguments(form, robot_value(mixed_arm(), 1, kGravity), samples,
-                          samples ? q : std::vector<double>{}, samples ? qd : std::vector<double>{},
-                          samples ? tau : std::vector<double>{});
-            int failed = 0;
-            for (int n = 1;; ++n) {
-                request.fail_command_allocation = n;
-                const fake::Outcome out = checked_call(form.command, request);
-                if (out.command_allocations < n) {
-                    EXPECT_NE(out.result(), nullptr) << "allocation " << n;
-                    break;
+    std::vector<LinkParams> nine_links;
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const LinkParams& link : mixed_arm()) {
+            nine_links.push_back(link);
+        }
+    }
+    struct Arm {
+        std::vector<LinkParams> links;
+        int own_link_blocks;  // the link records and their values
+    };
+    for (const Arm& arm : {Arm{mixed_arm(), 0}, Arm{nine_links, 2}}) {
+        const int n = static_cast<int>(arm.links.size());
+        const std::vector<double> q = joint_data(S, n, 2.5, 0.1);
+        const std::vector<double> qd = joint_data(S, n, 1.5, 0.7);
+        const std::vector<double> tau = joint_data(S, n, 4.0, 1.3);
+        for (int samples : {S, 0}) {
+            for (const Form& form : forms(samples)) {
+                SCOPED_TRACE(narrow(form.command) + " " + form.what + ", " + std::to_string(n) +
+                             " links, " + std::to_string(samples) + " samples");
+                fake::Request request;
+                request.arguments = arguments(form, robot_value(arm.links, 1, kGravity), samples,
+                                              samples ? q : std::vector<double>{},
+                                              samples ? qd : std::vector<double>{},
+                                              samples ? tau : std::vector<double>{});
+                int failed = 0;
+                for (int k = 1;; ++k) {
+                    request.fail_command_allocation = k;
+                    const fake::Outcome out = checked_call(form.command, request);
+                    if (out.command_allocations < k) {
+                        EXPECT_NE(out.result(), nullptr) << "allocation " << k;
+                        break;
+                    }
+                    EXPECT_EQ(out.message(), narrow(form.command) + ": out of memory");
+                    EXPECT_EQ(out.result(), nullptr);
+                    EXPECT_EQ(out.host_allocations, 0);
+                    ++failed;
                 }
-                EXPECT_EQ(out.message(), narrow(form.command) + ": out of memory");
+                EXPECT_GE(failed, arm.own_link_blocks);
+                request.fail_command_allocation = 0;
+                request.fail_host_allocation = 1;
+                const fake::Outcome out = checked_call(form.command, request);
+                EXPECT_EQ(out.message().rfind(
+                              narrow(form.command) + ": allocMatrixOfDouble: Can not allocate ", 0),
+                          0u)
+                    << out.message();
                 EXPECT_EQ(out.result(), nullptr);
-                EXPECT_EQ(out.host_allocations, 0);
-                ++failed;
             }
-            EXPECT_GE(failed, 2);  // the link records and their values
-            request.fail_command_allocation = 0;
-            request.fail_host_allocation = 1;
-            const fake::Outcome out = checked_call(form.command, request);
-            EXPECT_EQ(out.message().rfind(
-                          narrow(form.command) + ": allocMatrixOfDouble: Can not allocate ", 0),
-                      0u)
-                << out.message();
-            EXPECT_EQ(out.result(), nullptr);
         }
     }
 }
@@ -628,7 +645,9 @@ TEST(TermCommands, ResultsTooLargeAreRefusedBeforeAllocating) {
         EXPECT_EQ(out.message(), c.message);
         EXPECT_EQ(out.result(), nullptr);
         EXPECT_EQ(out.host_allocations, 0);
-        EXPECT_EQ(out.command_allocations, 2);  // the link records and their values alone
+        // The link records and their values alone, which a small arm keeps in place.
+        const std::size_t links = c.arguments.front().items.at(4).items.size();
+        EXPECT_EQ(out.command_allocations, links > vandra_gw::DecodedRobot::kInlineLinks ? 2 : 0);
     }
     // Just inside the limit the size is accepted, and the host is asked for the result (which
     // fails here, as a real host short of 16 GB would).
