@@ -18,6 +18,25 @@ types::List* list_of(scilabVar var) {
     return static_cast<types::List*>(object_of(var));
 }
 
+// A value of the host as a real matrix of doubles of two dimensions, if it is one (an undefined
+// list item is not).
+bool read_object(types::InternalType* value, Matrix& matrix) {
+    if (value->getType() != types::InternalType::ScilabDouble) {
+        return false;
+    }
+    // A Double is known now: its own members, without a virtual call each.
+    types::Double* doubles = static_cast<types::Double*>(value);
+    if (doubles->types::GenericType::getDims() != 2 || doubles->types::Double::isComplex()) {
+        return false;
+    }
+    const int* dims = doubles->types::GenericType::getDimsArray();
+    matrix.rows = dims[0];
+    matrix.cols = dims[1];
+    matrix.data = doubles->get();
+    matrix.whole = true;
+    return true;
+}
+
 }  // namespace
 
 int list_size(scilabVar var, bool typed) {
@@ -39,22 +58,13 @@ scilabVar list_item(scilabVar list, int item) {
     return reinterpret_cast<scilabVar>(list_of(list)->get(item - 1));
 }
 
+bool read_value(scilabVar var, Matrix& matrix) {
+    return var != nullptr && read_object(object_of(var), matrix);
+}
+
 bool read_matrix(scilabVar list, int item, Matrix& matrix) {
     types::InternalType* value = list_of(list)->get(item - 1);
-    if (value == nullptr || value->getType() != types::InternalType::ScilabDouble) {
-        return false;  // an undefined item among the rest
-    }
-    // A Double is known now: its own members, without a virtual call each.
-    types::Double* doubles = static_cast<types::Double*>(value);
-    if (doubles->types::GenericType::getDims() != 2 || doubles->types::Double::isComplex()) {
-        return false;
-    }
-    const int* dims = doubles->types::GenericType::getDimsArray();
-    matrix.rows = dims[0];
-    matrix.cols = dims[1];
-    matrix.data = doubles->get();
-    matrix.whole = true;
-    return true;
+    return value != nullptr && read_object(value, matrix);
 }
 
 }  // namespace objects

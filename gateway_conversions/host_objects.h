@@ -1,8 +1,8 @@
-// Reads of list items straight from the host's value objects, for arguments made of a hundred
-// small matrices (a robot description). Through the scilab_* API every item costs five calls
-// into the host and eight virtual calls inside them, several times a command's own work; in
-// Scilab 6 a scilabVar is the interpreter's value object itself, which the host's own C++
-// gateways read directly, and so do these reads.
+// Reads of matrices straight from the host's value objects: arguments, and list items for
+// arguments made of a hundred small matrices (a robot description). Through the scilab_* API a
+// matrix costs four or five calls into the host and up to eight virtual calls inside them, for
+// one sample several times a command's own work; in Scilab 6 a scilabVar is the interpreter's
+// value object itself, which the host's own C++ gateways read directly, and so do these reads.
 //
 // They take only values they are sure of and report nothing: a caller reads whatever they
 // decline again through the API (scilab_host.h), which reports what is wrong with it. The
@@ -22,6 +22,10 @@ int list_size(scilabVar var, bool typed);
 
 // Item `item`, counted from 1 up to list_size, of a list that list_size took.
 scilabVar list_item(scilabVar list, int item);
+
+// `var` (null for none) when it is a real matrix of doubles of two dimensions (whole); false for
+// any other value.
+bool read_value(scilabVar var, Matrix& matrix);
 
 // Item `item`, counted from 1 up to list_size, of a list that list_size took, when it is a real
 // matrix of doubles of two dimensions (whole); false for any other value.

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "host_objects.h"
+
 namespace zrl {
 
 namespace msg {
@@ -70,6 +72,11 @@ bool check_host_type(const host::Call& call, const host::Slot& argument, int pos
 // complex matrix to its real part and a larger array to its first page.
 bool read_double_argument(const host::Call& call, int position, const char* type_message,
                           DoubleMatrix& matrix) {
+    host::Matrix whole;
+    if (host::objects::read_value(call.argument(position), whole)) {  // the usual case, quickly
+        matrix = DoubleMatrix{whole.rows, whole.cols, whole.data};
+        return true;
+    }
     const host::Slot argument = host::argument_slot(call, position);
     if (!check_host_type(call, argument, position, host::kDoubleMatrix, type_message)) {
         return false;

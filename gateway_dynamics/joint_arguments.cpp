@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host_objects.h"
 #include "refusal.h"
 
 namespace vandra_gw {
@@ -93,6 +94,9 @@ bool read_separate_form(const host::Call& call, DecodedRobot& robot, JointData& 
 }  // namespace
 
 bool read_argument(const host::Call& call, int position, host::Matrix& matrix) {
+    if (host::objects::read_value(call.argument(position), matrix)) {  // the usual case, quickly
+        return true;
+    }
     if (!host::read_matrix(call, host::argument_slot(call, position), matrix)) {
         return false;
     }
@@ -143,6 +147,9 @@ bool take_fext(const host::Call& call, const host::Matrix& fext, bool column_onl
 
 bool read_named_argument(const host::Call& call, int position, const char* name,
                          host::Matrix& matrix) {
+    if (host::objects::read_value(call.argument(position), matrix)) {  // the usual case, quickly
+        return true;
+    }
     const host::Slot slot = host::argument_slot(call, position);
     if (slot.type != host::kDoubleMatrix) {  // also without a value (a named argument)
         return refuse("%s: argument %d (%s) must be a real matrix", call.name, position, name);

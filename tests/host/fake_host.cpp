@@ -1062,6 +1062,18 @@ Value* item_value(scilabVar list, int item, const char* function) {
     return &value->items[static_cast<std::size_t>(item - 1)];
 }
 
+bool read_whole(Value& value, Matrix& matrix) {
+    if (!fake::running->direct_reads || value.undefined || value.type != sci_matrix ||
+        value.dims.size() != 2 || !value.imag.empty()) {
+        return false;
+    }
+    matrix.rows = value.rows();
+    matrix.cols = value.cols();
+    matrix.data = real_of(value);
+    matrix.whole = true;
+    return true;
+}
+
 }  // namespace
 
 int list_size(scilabVar var, bool typed) {
@@ -1078,17 +1090,14 @@ scilabVar list_item(scilabVar list, int item) {
     return fake::var_of(item_value(list, item, "objects::list_item"));
 }
 
+bool read_value(scilabVar var, Matrix& matrix) {
+    Value* value = fake::value_of(running_env(), var, "objects::read_value");
+    return value != nullptr && read_whole(*value, matrix);
+}
+
 bool read_matrix(scilabVar list, int item, Matrix& matrix) {
     Value* value = item_value(list, item, "objects::read_matrix");
-    if (value == nullptr || value->undefined || value->type != sci_matrix ||
-        value->dims.size() != 2 || !value->imag.empty()) {
-        return false;
-    }
-    matrix.rows = value->rows();
-    matrix.cols = value->cols();
-    matrix.data = real_of(*value);
-    matrix.whole = true;
-    return true;
+    return value != nullptr && read_whole(*value, matrix);
 }
 
 }  // namespace objects
