@@ -68,7 +68,7 @@ struct TermCommand {
     int joint_count;
     const char* joint_names[3];
     Extra extra;
-    bool needs_work;  // vandra_workspace_size(Naxis) bytes of command memory
+    bool needs_work;  // a work area of vandra_workspace_size(Naxis) bytes
     ShapeOf shape;
     Evaluate evaluate;
 };
@@ -240,6 +240,9 @@ bool result_size(const host::Call& call, const Shape& shape, int32_t samples, in
     return true;
 }
 
+// The work area of eight links: their records, an 8 x 8 matrix and five vectors of 8 (3.6 kB).
+constexpr std::size_t kInlineWorkDoubles = 512;
+
 int run(const TermCommand& command, const host::Call& call) {
     const int least = 1 + command.joint_count;
     if (!host::check_input_count(call, least, least + optional_count(command.extra))) {
@@ -257,13 +260,19 @@ int run(const TermCommand& command, const host::Call& call) {
         !result_size(call, command.shape(naxis, in), in.samples, rows, columns)) {
         return host::kRefused;
     }
-    zrl::CommandArray<double> work;
+    // The work area of an arm of up to eight links is the call's own, a larger one command memory.
+    alignas(64) double inline_work[kInlineWorkDoubles];
+    zrl::CommandArray<double> allocated_work;
     const std::size_t work_doubles =
         command.needs_work ? (vandra_workspace_size(naxis) + sizeof(double) - 1) / sizeof(double)
                            : 0;
-    if (!work.allocate(work_doubles)) {
-        vandra_gw::refuse("%s: out of memory", call.name);
-        return host::kRefused;
+    double* work = inline_work;
+    if (work_doubles > kInlineWorkDoubles) {
+        if (!allocated_work.allocate(work_doubles)) {
+            vandra_gw::refuse("%s: out of memory", call.name);
+            return host::kRefused;
+        }
+        work = allocated_work.get();
     }
     double* out = nullptr;
     scilabVar result = host::create_matrix(call, rows, columns, out);
@@ -271,7 +280,7 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     call.out[0] = result;  // the host releases it if the evaluation refuses
-    if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
+    if (!command.evaluate(call, robot.robot(), in, out, work)) {
         return host::kRefused;
     }
     return host::return_only_result(call, result);

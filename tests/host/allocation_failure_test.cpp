@@ -108,20 +108,22 @@ TEST(AllocationFailure, EachAllocationOfEveryFormFailsInTurn) {
 }
 
 // The counts the failures above walk through, as the commands make them today: one result, and
-// no memory of their own for the table's robots of at most four links.
-TEST(AllocationFailure, TheCommandsAllocateTheirResultAndTheirLinkRecords) {
+// no memory of their own for the table's robots of at most four links, whose link records and
+// work areas the calls keep in place.
+TEST(AllocationFailure, TheCommandsAllocateTheirResultAlone) {
     for (const commands::Row& row : commands::rows()) {
         commands::FixedSource source;
         fake::Request request;
         request.arguments = row.forms.front().arguments(source);
         const fake::Outcome outcome = commands::host().call(row.name, request);
         EXPECT_EQ(outcome.host_allocations, 1) << narrow(row.name);
-        EXPECT_EQ(outcome.command_allocations, row.own_allocations) << narrow(row.name);
+        EXPECT_EQ(outcome.command_allocations, 0) << narrow(row.name);
     }
 }
 
 // A robot of more links than a call keeps in place takes its link records and their blocks from
-// command memory, two allocations; each of them failing is reported as well.
+// command memory, two allocations (and vandra_accel a third, its work area); each of them failing
+// is reported as well.
 TEST(AllocationFailure, ALargeRobotTakesItsLinkRecordsFromCommandMemory) {
     const commands::Form large{
         "12 links, [Q QD QDD]", [](commands::Source& source) {
@@ -129,12 +131,28 @@ TEST(AllocationFailure, ALargeRobotTakesItsLinkRecordsFromCommandMemory) {
             const int naxis = commands::links_used(robot);
             return std::vector<commands::Value>{robot, commands::matrix_of(source, 2, 3 * naxis)};
         }};
-    commands::FixedSource source;
-    fake::Request request;
-    request.arguments = large.arguments(source);
-    EXPECT_EQ(commands::host().call(L"vandra", request).command_allocations, 2);
-    for (const Mode& mode : kModes) {
-        check_every_failure(L"vandra", large, mode);
+    const commands::Form large_accel{
+        "12 links, Q, QD, TAU", [](commands::Source& source) {
+            commands::Value robot = commands::robot_description(source, 12, true);
+            const int naxis = commands::links_used(robot);
+            return std::vector<commands::Value>{robot, commands::matrix_of(source, 2, naxis),
+                                                commands::matrix_of(source, 2, naxis),
+                                                commands::matrix_of(source, 2, naxis)};
+        }};
+    const struct {
+        const wchar_t* name;
+        const commands::Form& form;
+        int allocations;
+    } cases[] = {{L"vandra", large, 2}, {L"vandra_accel", large_accel, 3}};
+    for (const auto& c : cases) {
+        commands::FixedSource source;
+        fake::Request request;
+        request.arguments = c.form.arguments(source);
+        EXPECT_EQ(commands::host().call(c.name, request).command_allocations, c.allocations)
+            << narrow(c.name);
+        for (const Mode& mode : kModes) {
+            check_every_failure(c.name, c.form, mode);
+        }
     }
 }
 

@@ -377,7 +377,7 @@ const std::vector<Row> kRows = {
     {L"vandra_gravity", kGravityForms, samples_by_axes, {kUnknownRobot}},
     {L"vandra_coriolis", kCoriolisForms, samples_by_axes, {kUnknownRobot}},
     {L"vandra_friction", kOneMatrixForms, samples_by_axes, {kUnknownRobot}},
-    {L"vandra_accel", kAccelForms, samples_by_axes, {kUnknownRobot}, 1},
+    {L"vandra_accel", kAccelForms, samples_by_axes, {kUnknownRobot}},
     {L"vandra_fkine", kFkineForms, poses, {kUnknownRobot}},
     {L"vandra_jacobian", kJacobianForms, jacobians, {kUnknownRobot}},
 };

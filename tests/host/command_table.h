@@ -58,10 +58,6 @@ struct Row {
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
-    // The command's own allocations in a call of its first form, which has at most four links:
-    // none (the robot commands keep the link records of a small robot in place, the conversion
-    // commands take nothing but the host's result).
-    int own_allocations = 0;
 };
 
 struct Gateway {
