@@ -119,8 +119,10 @@ mprintf("machine: %s\n", machine_line());
 
 // The time of one call of each statement, in loops of `calls` calls inside a function (as in an
 // ode right-hand side or a controller's loop), the loops of all statements run in turn in every
-// repetition: medians of the repetitions, and medians of the repetitions' ratios to the first
-// statement. The loop and the assignment of the result are part of every call.
+// repetition, each right after a loop of the first statement, the reference: medians of the
+// repetitions, and medians of the repetitions' ratios to the reference measured just before (the
+// machine's pace wanders within seconds). The loop and the assignment of the result are part of
+// every call.
 function [t, ratio] = per_call(statements, calls, reps)
     n = size(statements, "*");
     for k = 1:n
@@ -129,13 +131,16 @@ function [t, ratio] = per_call(statements, calls, reps)
         execstr("zrl_bench_loop_" + string(k) + "(100);");   // warm-up
     end
     ts = zeros(n, reps);
+    rs = zeros(n, reps);
     for rep = 1:reps
         for k = 1:n
+            tic(); zrl_bench_loop_1(calls); reference = toc() / calls;
             execstr("tic(); zrl_bench_loop_" + string(k) + "(calls); ts(k, rep) = toc() / calls;");
+            rs(k, rep) = ts(k, rep) / reference;
         end
     end
     t = median(ts, "c");
-    ratio = median(ts ./ (ones(n, 1) * ts(1, :)), "c");
+    ratio = median(rs, "c");
 endfunction
 
 // One sample of every command, and the same work as a builtin call: sin on six elements.

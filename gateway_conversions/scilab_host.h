@@ -3,7 +3,9 @@
 // caller's values themselves: the stack interface (addCStackFunction) copied every argument and
 // every looked-up list item cost a type query. What the stack interface did for a command, its
 // count checks, its view of values and its messages, is kept here word for word, so that the
-// commands behave exactly as they did under it.
+// commands behave exactly as they did under it. The usual values, real matrices and robot
+// descriptions without faults, are read quicker straight from the host's objects
+// (host_objects.h); whatever those reads decline is read here, with the messages.
 #ifndef ZRL_SCILAB_HOST_H
 #define ZRL_SCILAB_HOST_H
 
