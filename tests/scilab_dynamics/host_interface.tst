@@ -48,3 +48,9 @@ odd(5) = {arm(5)(1), arm(5)(2)};
 vd_assert_refused("vandra(odd, X)", "vandra: getListItemNumber: Invalid argument type, list expected");
 odd(5) = struct("a", 1);
 vd_assert_refused("vandra(odd, X)", "vandra: robot item 6 asks for 2 links but item 5 describes 0");
+
+// Typed lists and mlists hold a link's values as plain lists do: the same torques to the bit.
+// Link 1 in one chunk of all its values, link 2 item by item.
+kinds = arm;
+kinds(5) = list(tlist(["link", "p"], vd_flatten(arm(5)(1))), mlist(["vlink"], arm(5)(2)(2:$)));
+assert_checkequal(vandra(kinds, X), tau);
