@@ -108,8 +108,8 @@ TEST(AllocationFailure, EachAllocationOfEveryFormFailsInTurn) {
 }
 
 // The counts the failures above walk through, as the commands make them today: one result, and
-// no memory of their own for the table's robots of at most four links, whose link records and
-// work areas the calls keep in place.
+// no memory of their own for the plain forms' robots of two links, whose link records and work
+// areas the calls keep in place.
 TEST(AllocationFailure, TheCommandsAllocateTheirResultAlone) {
     for (const commands::Row& row : commands::rows()) {
         commands::FixedSource source;

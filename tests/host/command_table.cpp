@@ -226,7 +226,8 @@ struct Joints {
 };
 
 Joints robot_and_samples(Source& source, bool physical = false) {
-    Value robot = robot_description(source, source.size(0, 4), physical);
+    // Up to ten links: a robot of more than eight takes its link records from command memory.
+    Value robot = robot_description(source, source.size(0, 10), physical);
     const int naxis = links_used(robot);
     return {std::move(robot), naxis, source.size(0, 6)};
 }
@@ -279,7 +280,7 @@ const std::vector<Form> kVandraForms = {{"[Q QD QDD]", combined},
 
 // vandra_params: the robot alone, its parameters as one column: n, dh, gravity, 25 per link.
 std::vector<Value> robot_alone(Source& source) {
-    return {robot_description(source, source.size(0, 4))};
+    return {robot_description(source, source.size(0, 10))};
 }
 
 Dims parameter_column(const std::vector<Value>& arguments) {
