@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
 #include "fake_host.h"
 #include "scilab_host.h"
 
@@ -158,11 +159,7 @@ const fake::Host& probes() {
 }
 
 fake::Outcome probe(const std::wstring& name, const fake::Request& request) {
-    fake::Outcome outcome = probes().call(name, request);
-    for (const std::string& fault : outcome.faults) {
-        ADD_FAILURE() << "protocol fault: " << fault;
-    }
-    return outcome;
+    return fake::without_faults(probes().call(name, request));
 }
 
 fake::Outcome probe(const std::wstring& name, std::vector<Value> arguments, int outputs = 1) {

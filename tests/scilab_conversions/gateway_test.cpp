@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
 #include "fake_host.h"
 #include "zerlane.h"
 #include "zrl_commands.h"
@@ -37,11 +38,7 @@ std::string narrow(const std::wstring& text) {
 }
 
 fake::Outcome run(const std::wstring& command, const fake::Request& request) {
-    fake::Outcome outcome = zerlane().call(command, request);
-    for (const std::string& fault : outcome.faults) {
-        ADD_FAILURE() << narrow(command) << ": protocol fault: " << fault;
-    }
-    return outcome;
+    return fake::without_faults(zerlane().call(command, request), narrow(command) + ": ");
 }
 
 fake::Outcome run(const std::wstring& command, std::vector<Value> arguments, int outputs = 1) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
+#include "description_edits.h"
 #include "fake_host.h"
 #include "robot_description.h"
 #include "vandra.h"
@@ -31,11 +33,7 @@ const fake::Host& vandra_host() {
 
 // Every call must keep to what the host expects of a command, whatever its outcome.
 fake::Outcome checked_call(const fake::Request& request) {
-    fake::Outcome outcome = vandra_host().call(L"vandra", request);
-    for (const std::string& fault : outcome.faults) {
-        ADD_FAILURE() << "protocol fault: " << fault;
-    }
-    return outcome;
+    return fake::without_faults(vandra_host().call(L"vandra", request));
 }
 
 // What one call of vandra with one output left behind.
@@ -205,15 +203,8 @@ struct Refusal {
     std::string message;
 };
 
-Value with_item(Value description, int item, Value value) {
-    description.items[item - 1] = std::move(value);
-    return description;
-}
-
-Value with_link_item(Value description, int link, int item, Value value) {
-    description.items[4].items[link - 1].items[item - 1] = std::move(value);
-    return description;
-}
+using vandra_test::with_item;
+using vandra_test::with_link_item;
 
 Value complex_of(Value value) {
     value.imag.assign(value.real.size(), 0.5);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
+#include "description_edits.h"
 #include "fake_host.h"
 #include "robot_description.h"
 #include "vandra.h"
@@ -32,11 +34,7 @@ const fake::Host& host() {
 }
 
 fake::Outcome call(const std::wstring& name, const fake::Request& request) {
-    fake::Outcome outcome = host().call(name, request);
-    for (const std::string& fault : outcome.faults) {
-        ADD_FAILURE() << "protocol fault: " << fault;
-    }
-    return outcome;
+    return fake::without_faults(host().call(name, request));
 }
 
 fake::Outcome params_of(const Value& robot) {
@@ -236,17 +234,10 @@ TEST(VandraParams, TheColumnsRobotGivesVandrasTorques) {
     }
 }
 
+using vandra_test::with_item;
+using vandra_test::with_link_item;
+
 // Every refusal of the description is vandra's, with the command's own name.
-Value with_item(Value description, int item, Value value) {
-    description.items[item - 1] = std::move(value);
-    return description;
-}
-
-Value with_link_item(Value description, int link, int item, Value value) {
-    description.items[4].items[link - 1].items[item - 1] = std::move(value);
-    return description;
-}
-
 std::vector<Value> bad_descriptions() {
     const Value arm = robot_of({numbered_link(1), numbered_link(2)}, 0, {0, 0, 9.81});
     Value seven = arm;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_call.h"
 #include "fake_host.h"
 #include "robot_description.h"
 #include "vandra.h"
@@ -38,11 +39,7 @@ const fake::Host& host() {
 
 // Every call must keep to what the host expects of a command, whatever its outcome.
 fake::Outcome checked_call(const std::wstring& command, const fake::Request& request) {
-    fake::Outcome outcome = host().call(command, request);
-    for (const std::string& fault : outcome.faults) {
-        ADD_FAILURE() << "protocol fault: " << fault;
-    }
-    return outcome;
+    return fake::without_faults(host().call(command, request));
 }
 
 fake::Outcome call(const std::wstring& command, std::vector<Value> arguments) {
