@@ -47,6 +47,36 @@ class CommandArray {
     std::unique_ptr<T, CommandReleaser> block_;
 };
 
+// The same, held in the object itself when there are at most `InPlace` elements (a command keeps
+// the object on its stack): a call on a small robot then takes no memory of its own. Aligned as
+// command memory is; neither copied nor moved, since it may point into itself.
+template <typename T, std::size_t InPlace>
+class SmallArray {
+  public:
+    SmallArray() = default;
+    SmallArray(const SmallArray&) = delete;
+    SmallArray& operator=(const SmallArray&) = delete;
+
+    // Room for `count` elements; false, with nothing held, when the allocation fails.
+    bool allocate(std::size_t count) {
+        if (count <= InPlace) {
+            allocated_.allocate(0);
+            data_ = in_place_;
+            return true;
+        }
+        data_ = allocated_.allocate(count) ? allocated_.get() : nullptr;
+        return data_ != nullptr;
+    }
+
+    T* get() const { return data_; }
+    T& operator[](std::size_t index) const { return data_[index]; }
+
+  private:
+    alignas(std::max_align_t) T in_place_[InPlace];
+    CommandArray<T> allocated_;
+    T* data_ = nullptr;
+};
+
 }  // namespace zrl
 
 #endif  // ZRL_COMMAND_MEMORY_H

@@ -290,20 +290,13 @@ void write_link_parameters(const Link& link, double* params) {
 }
 
 bool DecodedRobot::reserve_links(int32_t count) {
+    const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
     built_ = 0;
     robot_.links = nullptr;
-    const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
-    if (records <= kInlineLinks) {
-        links_ = inline_links_;
-        blocks_ = inline_blocks_;
-    } else {
-        if (!allocated_links_.allocate(records) || !allocated_blocks_.allocate(records)) {
-            return false;
-        }
-        links_ = allocated_links_.get();
-        blocks_ = allocated_blocks_.get();
+    if (!links_.allocate(records) || !blocks_.allocate(records)) {
+        return false;
     }
-    robot_.links = records > 0 ? links_ : nullptr;
+    robot_.links = records > 0 ? links_.get() : nullptr;
     return true;
 }
 

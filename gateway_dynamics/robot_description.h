@@ -54,13 +54,8 @@ class DecodedRobot {
     void set_gravity(const double* xyz);
 
   private:
-    // Set by reserve_links: the inline records or the command memory's.
-    Link* links_ = nullptr;
-    LinkBlocks* blocks_ = nullptr;
-    Link inline_links_[kInlineLinks];
-    LinkBlocks inline_blocks_[kInlineLinks];
-    zrl::CommandArray<Link> allocated_links_;
-    zrl::CommandArray<LinkBlocks> allocated_blocks_;
+    zrl::SmallArray<Link, kInlineLinks> links_;
+    zrl::SmallArray<LinkBlocks, kInlineLinks> blocks_;
     Vect gravity_{0, 0, 0};
     Robot robot_{0, &gravity_, 0, nullptr};
     int32_t built_ = 0;

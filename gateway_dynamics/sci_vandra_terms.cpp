@@ -261,18 +261,13 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     // The work area of an arm of up to eight links is the call's own, a larger one command memory.
-    alignas(64) double inline_work[kInlineWorkDoubles];
-    zrl::CommandArray<double> allocated_work;
+    zrl::SmallArray<double, kInlineWorkDoubles> work;
     const std::size_t work_doubles =
         command.needs_work ? (vandra_workspace_size(naxis) + sizeof(double) - 1) / sizeof(double)
                            : 0;
-    double* work = inline_work;
-    if (work_doubles > kInlineWorkDoubles) {
-        if (!allocated_work.allocate(work_doubles)) {
-            vandra_gw::refuse("%s: out of memory", call.name);
-            return host::kRefused;
-        }
-        work = allocated_work.get();
+    if (!work.allocate(work_doubles)) {
+        vandra_gw::refuse("%s: out of memory", call.name);
+        return host::kRefused;
     }
     double* out = nullptr;
     scilabVar result = host::create_matrix(call, rows, columns, out);
@@ -280,7 +275,7 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     call.out[0] = result;  // the host releases it if the evaluation refuses
-    if (!command.evaluate(call, robot.robot(), in, out, work)) {
+    if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
     }
     return host::return_only_result(call, result);
