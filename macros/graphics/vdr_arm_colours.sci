@@ -1,6 +1,6 @@
 // Internal to vandra_graphicslib. The colour numbers of the arm's parts in the current
 // figure's colour map, adding the colours it lacks: links (the given colour spec, or orange
-// when spec is []), shadow, axes (red, green, blue for x, y, z), and for the joints, slides
+// when spec is []), floor, shadow, axes (red, green, blue for x, y, z), and for the joints, slides
 // and pedestal the first of `shades` colours from dark to light of their hue, which
 // vdr_arm_update picks from by the light falling on each facet. Messages start with caller.
 function c = vdr_arm_colours(caller, spec)
@@ -24,7 +24,8 @@ function c = vdr_arm_colours(caller, spec)
         end
         c.links = spec;
     end
-    c.shadow = color("gray78");
+    c.shadow = color("gray72");
+    c.floor = color("gray93");
     c.axes = [color("red"), color("green3"), color("blue")];
     c.shades = 24;
     c.joints = vdr_colour_ramp([70 130 180] / 255, c.shades);   // steel blue

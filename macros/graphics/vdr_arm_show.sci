@@ -86,21 +86,6 @@ function h = vdr_arm_find(a, key)
     end
 endfunction
 
-// A new figure for the arm m, named after it, with its axes.
-function f = vdr_arm_figure(m)
-    f = scf(max([winsid(), -1]) + 1);
-    f.figure_name = "Vandra: " + vdr_arm_title(m);
-    f.background = color("white");
-    f.axes_size = [640 560];
-endfunction
-
-function text = vdr_arm_title(m)
-    text = m.name;
-    if text == "" then
-        text = msprintf("robot with %d joints", m.n);
-    end
-endfunction
-
 // Axes of the arm's own: an isometric view of equal scales in m, the box around the arm's
 // reach down to the floor, a grid, the axes labelled and the arm's name as the title.
 function vdr_arm_view(a, m)
@@ -117,4 +102,5 @@ function vdr_arm_view(a, m)
     a.z_label.text = "z [m]";
     a.title.text = vdr_arm_title(m);
     a.title.font_size = 3;
+    a.margins = [0.06, 0.1, 0.08, 0.06];  // left, right, top, bottom: room for the labels
 endfunction

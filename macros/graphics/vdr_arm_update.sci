@@ -9,6 +9,7 @@ function vdr_arm_update(h, m, pose, o)
     V(:, 3) = m.floor + 1e-3 * m.reach;  // just above the floor, which the axes' box draws
     set(c(tags == "shadow"), "data", V, "foreground", o.colours.shadow, "visible", ..
         vdr_on(o.shadow));
+    set(c(tags == "floor"), "color_mode", -o.colours.floor, "hiddencolor", -1);
     shades = o.colours.shades;
     vdr_arm_mesh(c(tags == "joints"), m.revolute_mesh, pose.revolute, o.colours.joints, shades);
     vdr_arm_mesh(c(tags == "slides"), m.slide_mesh, pose.slide, o.colours.slides, shades);

@@ -1,0 +1,48 @@
+// Internal to zrl_xcoslib. The "set" job of VANDRA_ANIM: the dialog of the robot description and
+// the refresh period. Accepted values set the block's parameters and its input to Naxis x 1; a
+// refused value is said (message) and the block keeps its previous parameters: the values are
+// asked again, and the same values given again, or a cancelled dialog, end it. Where the values
+// come from the diagram's context (the evaluation before a simulation), that evaluation is also
+// told that it failed, so that the simulation stops rather than running the previous robot.
+function x = vdr_anim_set(x)
+    graphics = x.graphics;
+    model = x.model;
+    exprs = graphics.exprs;
+    labels = ["Robot description (e.g. the context variable rob = vandra_model(""puma560""))"
+              "Refresh period (s of simulated time)"];
+    refused = [];
+    while %t do
+        [ok, robot, period, exprs] = scicos_getvalue(..
+            msprintf(_("Set %s block parameters"), "VANDRA_ANIM"), labels, ..
+            list("lis", -1, "vec", -1), exprs);
+        if ~ok then
+            vdr_anim_refused();
+            break
+        elseif isequal(exprs, refused) then
+            break
+        end
+        [rpar, naxis, problem] = vdr_anim_parameters(robot, period);
+        if problem <> "" then
+            message(problem);
+            vdr_anim_refused();
+            refused = exprs;
+            continue
+        end
+        [model, graphics, ok] = set_io(model, graphics, list([naxis, 1], 1), list(), [], []);
+        if ~ok then
+            refused = exprs;  // set_io has said why
+            continue
+        end
+        model.rpar = rpar;
+        graphics.exprs = exprs;
+        x.graphics = graphics;
+        x.model = model;
+        break
+    end
+endfunction
+
+// The evaluation of a diagram (do_eval) watches the global %scicos_prob after each block's "set".
+function vdr_anim_refused()
+    global %scicos_prob;
+    %scicos_prob = %t;
+endfunction
