@@ -153,7 +153,7 @@ function m = vdr_arm_room(m, robot)
         (m.range(2, :) - m.range(1, :)));
     T = vandra_fkine(robot, Q, "all");
     points = [T(1:3, 4:4:$), m.base(1:3, 4)];
-    margin = 0.12 * m.size;
+    margin = 0.2 * m.size;  // room for the joints' bodies
     low = min(points, "c")' - margin;
     high = max(points, "c")' + margin;
 

@@ -102,5 +102,5 @@ function vdr_arm_view(a, m)
     a.z_label.text = "z [m]";
     a.title.text = vdr_arm_title(m);
     a.title.font_size = 3;
-    a.margins = [0.06, 0.1, 0.08, 0.06];  // left, right, top, bottom: room for the labels
+    a.margins = [0.1, 0.1, 0.08, 0.06];  // left, right, top, bottom: room for the labels
 endfunction

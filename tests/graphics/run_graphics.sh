@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs a graphics test script in scilab-adv-cli under Xvfb with a Mesa compatibility profile
+# (without it Scilab's PNG export writes 0-byte files), and judges it by its result line
+# "graphics_NAME: N passed, 0 failed" (the host may fault while it exits, after the line).
+# Mode "batch" runs the script with -f; mode "console" types it into the console, line by line,
+# as a user would (callbacks then run while a command runs), and runs the helper DRIVER beside
+# it with the display (it steers the windows).
+#   run_graphics.sh batch|console TOOLBOX SCRIPT ARTIFACTS TIMEOUT [DRIVER]
+set -uo pipefail
+mode=$1 toolbox=$2 script=$3 artifacts=$4 limit=$5 driver=${6:-}
+for program in xvfb-run xauth scilab-adv-cli; do
+  if ! command -v "$program" >/dev/null; then
+    echo "SKIPPED: $program is missing (Debian packages scilab, xvfb, xauth; tools/install-deps.sh)"
+    exit 77
+  fi
+done
+name=$(basename "$script" .sce)
+mkdir -p "$artifacts"
+home=$(mktemp -d)
+output=$(mktemp)
+trap 'rm -rf "$home" "$output"' EXIT
+export HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 \
+  ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts
+
+if [[ $mode == batch ]]; then
+  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+    stdbuf -oL -eL scilab-adv-cli -nb -quit -f "$script" </dev/null >"$output" 2>&1
+  status=$?
+else
+  # The console reads the script's lines from a pipe held open until Scilab exits; the driver
+  # steers the windows meanwhile.
+  inner=$(mktemp)
+  trap 'rm -rf "$home" "$output" "$inner"' EXIT
+  cat >"$inner" <<INNER
+#!/usr/bin/env bash
+fifo=\$(mktemp -u)
+mkfifo "\$fifo"
+stdbuf -oL -eL scilab-adv-cli -nb <"\$fifo" >"$output" 2>&1 &
+scilab=\$!
+exec 3>"\$fifo"
+rm "\$fifo"
+ZRL_OUTPUT="$output" "$driver" &
+cat "$script" >&3
+wait \$scilab
+INNER
+  chmod +x "$inner"
+  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$inner"
+  status=$?
+fi
+grep -v '^Picked up _JAVA_OPTIONS' "$output" | tee "$artifacts/$name.txt"
+[[ -s "$output" && -n "$(tail -c 1 "$output")" ]] && echo
+result=$(grep -E "^graphics_$name: [0-9]+ passed, [0-9]+ failed\$" "$output" | tail -n 1)
+if [[ -z $result ]]; then
+  [[ $status -eq 124 || $status -eq 137 ]] && echo "FAIL: stopped after $limit s"
+  echo "FAIL: no result line (status $status)"
+  exit 1
+fi
+if grep -q '^FAILED' "$output" || [[ ! $result =~ ^graphics_$name:\ [1-9][0-9]*\ passed,\ 0\ failed$ ]]; then
+  echo "FAIL: $result"
+  exit 1
+fi
+echo "PASS: $result; the pictures are in $artifacts"
