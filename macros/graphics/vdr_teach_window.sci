@@ -1,15 +1,18 @@
 // Internal to vandra_graphicslib. The window of vandra_teach: the arm m of robot at q0 with the
 // plot options `given` in axes on the left, and on the right a slider per joint (tagged
 // "joint_k") with its value beside it ("value_k"), and the tool pose ("pose_x", "pose_y",
-// "pose_z" in m, "pose_roll", "pose_pitch", "pose_yaw" in degrees). The sliders run their
-// callback at once, even while a command of the console runs. Returns the Figure, whose
-// user_data holds what vdr_teach_moved needs, q the joint vector shown among it.
+// "pose_z" in m, "pose_roll", "pose_pitch", "pose_yaw" in degrees). The sliders' callbacks run
+// as Scilab runs callbacks, once the command of the moment has ended (vdr_teach_wait reads the
+// sliders itself meanwhile). Returns the Figure, whose user_data holds what vdr_teach_moved
+// needs, q the joint vector shown among it.
 function f = vdr_teach_window(robot, m, q0, given, callback)
     f = scf(max([winsid(), -1]) + 1);
     try
         f.visible = "off";
+        f.tag = "vandra_teach";
         f.figure_name = "Vandra teach: " + vdr_arm_title(m);
         f.background = color("white");
+        f.infobar_visible = "off";
         f.axes_size = [1000 620];
         a = gca();
         a.axes_bounds = [0 0 0.64 1];
@@ -32,7 +35,7 @@ function f = vdr_teach_window(robot, m, q0, given, callback)
                 "position", [0.69, y + 0.15 * height, 0.18, 0.7 * height], ..
                 "min", lo, "max", max(hi, lo + 1e-9), "value", q0(k), ..
                 "sliderstep", [0.005, 0.05], "tag", msprintf("joint_%d", k), ..
-                "callback_type", 10, "callback", msprintf("vdr_teach_moved(%d)", f.figure_id));
+                "callback", msprintf("vdr_teach_moved(%d)", f.figure_id));
             if hi <= lo then
                 s.enable = "off";  // a joint locked by its limits
             end
@@ -53,8 +56,11 @@ function f = vdr_teach_window(robot, m, q0, given, callback)
         o = h.user_data.options;
         f.user_data = struct("robot", robot, "model", vdr_arm_sized(m, o.scale), "options", o, ..
             "arm", h, "sliders", sliders, "values", values, "pose", pose, "q", q0, ..
-            "callback", callback, "shown", %f);
+            "callback", []);
         vdr_teach_show(f, q0);
+        d = f.user_data;
+        d.callback = callback;  // for the moves to come
+        f.user_data = d;
         f.visible = "on";
     catch
         message = lasterror();

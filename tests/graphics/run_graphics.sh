@@ -4,7 +4,7 @@
 # "graphics_NAME: N passed, 0 failed" (the host may fault while it exits, after the line).
 # Mode "batch" runs the script with -f; mode "console" types it into the console, line by line,
 # as a user would (callbacks then run while a command runs), and runs the helper DRIVER beside
-# it with the display (it steers the windows).
+# it with the display (it steers the windows). The script finds its folder in ZRL_SCRIPTS.
 #   run_graphics.sh batch|console TOOLBOX SCRIPT ARTIFACTS TIMEOUT [DRIVER]
 set -uo pipefail
 mode=$1 toolbox=$2 script=$3 artifacts=$4 limit=$5 driver=${6:-}
@@ -14,13 +14,21 @@ for program in xvfb-run xauth scilab-adv-cli; do
     exit 77
   fi
 done
+if [[ $mode == console ]]; then
+  for program in xdotool import python3; do
+    if ! command -v "$program" >/dev/null; then
+      echo "SKIPPED: $program is missing (Debian packages xdotool, imagemagick, python3)"
+      exit 77
+    fi
+  done
+fi
 name=$(basename "$script" .sce)
 mkdir -p "$artifacts"
 home=$(mktemp -d)
 output=$(mktemp)
 trap 'rm -rf "$home" "$output"' EXIT
 export HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 \
-  ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts
+  ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts ZRL_SCRIPTS=$(cd "$(dirname "$script")" && pwd)
 
 if [[ $mode == batch ]]; then
   timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \

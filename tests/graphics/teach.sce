@@ -1,0 +1,146 @@
+// vandra_teach under Xvfb, driven by script: it returns at once with the window open; each
+// slider, moved through its callback, moves the arm (read back from the handles) and the shown
+// joint value and tool pose (against vandra_fkine and zrl_c_tr2rpy); the window's callback and
+// user_data; a prismatic joint; the refusals; a screenshot of the window (kept as an artifact).
+
+exec(get_absolute_file_path("teach.sce") + "graphics_checks.sce", -1);
+
+function o = origins_at(robot, q)
+    T = vandra_fkine(robot, q, "all");
+    o = [0 0 0; T(1:3, 4:4:$)'];
+endfunction
+
+// The numbers shown by the window f: joint values (as shown, in degrees or m) and the pose.
+function [values, pose] = shown(f, n)
+    values = zeros(1, n);
+    for k = 1:n
+        values(k) = strtod(findobj(f, "tag", msprintf("value_%d", k)).string);
+    end
+    names = ["x", "y", "z", "roll", "pitch", "yaw"];
+    pose = zeros(1, 6);
+    for k = 1:6
+        pose(k) = strtod(findobj(f, "tag", "pose_" + names(k)).string);
+    end
+endfunction
+
+function check_shown(label, f, robot, q, prismatic)
+    [values, pose] = shown(f, size(q, "*"));
+    expected = q * 180 / %pi;
+    expected(prismatic) = q(prismatic);
+    check_near(label + ": the joint values shown", values, expected, 0.005);
+    T = vandra_fkine(robot, q);
+    check_near(label + ": the tool position shown", pose(1:3), T(1:3, 4)', 5e-5);
+    check_near(label + ": the tool''s roll, pitch, yaw shown", pose(4:6), ..
+        zrl_c_tr2rpy(T) * 180 / %pi, 0.005);
+endfunction
+
+global moves;
+moves = list();
+function record(q)
+    global moves;
+    moves($ + 1) = q;
+endfunction
+
+rob = vandra_model("puma560");
+q0 = [0.3 0.6 -1.2 0.5 0.8 0.2];
+start = clock();
+f = vandra_teach(rob, q0, callback=record);
+check("it returns the window at once, open", typeof(f) == "handle" & is_handle_valid(f) & ..
+    f.type == "Figure", typeof(f));
+h = f.user_data.arm;
+check_near("the window starts at q0", f.user_data.q, q0, 0);
+check_near("the arm at q0", part_of(h, "links").data, origins_at(rob, q0), 0);
+check_shown("at q0", f, rob, q0, %f(ones(1, 6)));
+sliders = [];
+for k = 1:6
+    sliders = [sliders, findobj(f, "tag", msprintf("joint_%d", k))];
+end
+check_near("a slider per joint over +-pi", [matrix(sliders.min, 1, -1); matrix(sliders.max, 1, -1)], ..
+    [-%pi; %pi] * ones(1, 6), 0);
+check_near("the sliders at q0", matrix(sliders.value, 1, -1), q0, 0);
+entities = all_entities();
+
+// Each slider moved by script, through its callback as a user's move runs it.
+q = q0;
+for k = 1:6
+    q(k) = q(k) + 0.1 * k;
+    sliders(k).value = q(k);
+    execstr(sliders(k).callback);
+    check_near(msprintf("slider %d moves the arm", k), part_of(h, "links").data, ..
+        origins_at(rob, q), 0);
+    check_near(msprintf("slider %d: the window''s joint vector", k), f.user_data.q, q, 0);
+end
+check_shown("after the moves", f, rob, q, %f(ones(1, 6)));
+check("the callback got every move", size(moves) == 6 & isequal(moves(6), q), ..
+    msprintf("%d calls", size(moves)));
+check("the moves drew nothing new", all_entities() == entities, msprintf("%d entities, %d", ..
+    all_entities(), entities));
+check("the window''s title", f.figure_name == "Vandra teach: PUMA 560", f.figure_name);
+
+// A screenshot of the window, as a user sees it.
+sleep(500);
+window = unix_g("xdotool search --name ""Vandra teach: PUMA 560"" | head -n 1");
+file = artifacts + "teach_window.png";
+[out, status] = unix_g("import -window " + window(1) + " " + file);
+if status == 0 then
+    check_picture("screenshot of the teach window", file, f.figure_size, 0.05);
+else
+    mprintf("skipped the screenshot (xdotool or ImageMagick''s import missing)\n");
+end
+export_figure("teach_arm", f, 0.02);
+
+callback = sliders(1).callback;
+delete(f);
+check("a callback after the window is closed does nothing", execstr(callback, "errcatch") == 0, ..
+    lasterror());
+
+// A prismatic joint: its slider across a stroke from the link lengths, its value in m.
+scara = vandra_model("scara");
+f = vandra_teach(scara, [0.2 -0.4 0.1 0.5]);
+s = findobj(f, "tag", "joint_3");
+check("the slide''s slider over +-half the arm''s lengths", s.min == -1 & s.max == 1, ..
+    sci2exp([s.min s.max]));
+s.value = -0.3;
+execstr(s.callback);
+check_shown("scara after the slide moved", f, scara, [0.2 -0.4 -0.3 0.5], [%f %f %t %f]);
+check_near("the slide moves the arm", part_of(f.user_data.arm, "links").data, ..
+    origins_at(scara, [0.2 -0.4 -0.3 0.5]), 0);
+f2 = vandra_teach(scara);
+check_near("q0 left out: the joints at 0", f2.user_data.q, zeros(1, 4), 0);
+close(winsid());
+
+// Joint limits, where the robot model has them.
+limited = [];
+try
+    limited = vandra_robot(list(vandra_link(a=1, qlim=[-1 2]), vandra_link(a=1, qlim=[0 1.5])));
+catch
+end
+if limited == [] then
+    mprintf("skipped joint limits: this robot model has no joint limits yet\n");
+else
+    f = vandra_teach(limited);
+    s = [findobj(f, "tag", "joint_1"), findobj(f, "tag", "joint_2")];
+    check_near("sliders across the joint limits", [matrix(s.min, 1, -1); matrix(s.max, 1, -1)], ..
+        [-1 0; 2 1.5], 0);
+    check_near("q0 left out: 0, or the middle of a range without it", f.user_data.q, [0 0], 0);
+    close(f);
+    check_error("refused: q0 beyond a limit", "vandra_teach(limited, [0 2])", ..
+        "vandra_teach: q0(2) = 2 is above joint 2''s upper limit 1.5");
+end
+
+// Refusals: a clear message, no window left.
+figures = winsid();
+cases = [
+    "vandra_teach(rob, [1 2])", "vandra_teach: q0 must have 6 elements (one per joint of the robot), not 1x2"
+    "vandra_teach(rob, [0 0 %nan 0 0 0])", "vandra_teach: q0(3) is Nan; every joint value must be finite"
+    "vandra_teach(rob, q0, wait=1)", "vandra_teach: wait must be %t or %f; got 1"
+    "vandra_teach(rob, q0, callback=""f"")", "vandra_teach: callback must be a function, called as callback(q); got ""f"""
+    "vandra_teach(rob, q0, axes=1)", "vandra_teach: unknown argument axes; the arguments are robot, q0, wait, callback, frames, shadow, color, scale"
+    "vandra_teach()", "vandra_teach: the robot is needed, as in vandra_teach(vandra_model(""puma560""))"
+];
+for k = 1:size(cases, 1)
+    check_error("refused: " + cases(k, 1), cases(k, 1), cases(k, 2));
+end
+check("the refusals left no window", isequal(winsid(), figures), sci2exp(winsid()));
+
+graphics_result("teach");
