@@ -1,10 +1,14 @@
 // Internal to zrl_xcoslib. The "set" job of VANDRA_ANIM: the dialog of the robot description and
-// the refresh period. Accepted values set the block's parameters and its input to Naxis x 1; a
-// refused value is said (message) and the block keeps its previous parameters: the values are
-// asked again, and the same values given again, or a cancelled dialog, end it. Where the values
-// come from the diagram's context (the evaluation before a simulation), that evaluation is also
-// told that it failed, so that the simulation stops rather than running the previous robot.
-function x = vdr_anim_set(x)
+// the refresh period. Accepted values set the parameters of the drawing block inside, the sizes
+// of the input port inside and of the block's input to Naxis x 1; a refused value is said
+// (message) and the block keeps its previous parameters: the values are asked again, and the
+// same values given again, or a cancelled dialog, end it. Where the values come from the
+// diagram's context (the evaluation before a simulation), that evaluation is also told that it
+// failed, so that the simulation stops rather than running the previous robot. needcompile is
+// 4 (compile again) when the values changed, else 0; changed lists the blocks changed inside.
+function [x, needcompile, changed] = vdr_anim_set(x)
+    needcompile = 0;
+    changed = list();
     graphics = x.graphics;
     model = x.model;
     exprs = graphics.exprs;
@@ -33,7 +37,26 @@ function x = vdr_anim_set(x)
             refused = exprs;  // set_io has said why
             continue
         end
-        model.rpar = rpar;
+        inside = model.rpar;
+        for k = 1:size(inside.objs)
+            o = inside.objs(k);
+            if typeof(o) <> "Block" then
+                continue
+            end
+            if o.gui == "IN_f" then
+                o.model.out = naxis;
+            elseif o.gui == "VANDRA_ANIM" then
+                o.model.in = naxis;
+                o.model.rpar = rpar;
+                o.graphics.exprs = exprs;
+                changed($ + 1) = k;
+            end
+            inside.objs(k) = o;
+        end
+        model.rpar = inside;
+        if ~isequal(exprs, x.graphics.exprs) then
+            needcompile = 4;
+        end
         graphics.exprs = exprs;
         x.graphics = graphics;
         x.model = model;

@@ -1,10 +1,17 @@
-// Internal to zrl_xcoslib. The computational function of VANDRA_ANIM (type 5). Initialisation
-// (flag 4) opens a figure of the arm, whose number is kept in the block's first state; every
-// call with the input known (flags 1 and 2) redraws it when the refresh period has passed since
-// the last drawing (the second state), and the end of the simulation (flag 5) draws the last
-// input. The figure stays open. Nothing is drawn without graphics (scilab-cli), and a window
-// closed during the simulation is not drawn into again.
+// Internal to zrl_xcoslib. The computational function of the drawing block inside VANDRA_ANIM
+// (type 5). Initialisation (flag 4) opens a figure of the arm; the block's states are the
+// figure's number and the time of the last drawing. Each activation by its own event (every
+// refresh period) draws the input (flag 2) and fires the next event (flag 3); the end of the
+// simulation (flag 5) draws the last input. The figure stays open; its user_data holds the
+// robot, the arm's handle, the joint vector drawn last (q) and the number of drawings (draws).
+// Nothing is drawn without graphics (scilab-cli), and a window closed during the simulation is
+// not drawn into again.
 function block = vdr_anim_sim(block, flag)
+    select flag
+    case 3 then
+        block.evout = block.rpar(1);
+        return
+    end
     if getscilabmode() == "NWNI" then
         return
     end
@@ -16,30 +23,29 @@ function block = vdr_anim_sim(block, flag)
         h = vandra_plot(robot, zeros(1, m.n), axes=f);
         m = vdr_arm_sized(m, h.user_data.options.scale);
         f.figure_name = "VANDRA_ANIM: " + vdr_arm_title(m);
-        f.user_data = struct("robot", robot, "model", m, "arm", h, "q", []);
+        f.user_data = struct("robot", robot, "model", m, "arm", h, "q", [], "draws", 0);
         block.z = [f.figure_id; -%inf];
-    case 1 then
-        block = vdr_anim_draw(block, %f);
     case 2 then
-        block = vdr_anim_draw(block, %f);
+        if block.nevprt > 0 then  // its own event: the refresh is due
+            block = vdr_anim_draw(block);
+        end
     case 5 then
-        block = vdr_anim_draw(block, %t);
+        if block.z(2) < scicos_time() then
+            block = vdr_anim_draw(block);
+        end
     end
 endfunction
 
-// Draws the input when the refresh period has passed (or always, `last`).
-function block = vdr_anim_draw(block, last)
-    t = scicos_time();
-    if ~last & t < block.z(2) + block.rpar(1) then
+// Draws the input into the block's figure, if it is still open.
+function block = vdr_anim_draw(block)
+    block.z(2) = scicos_time();
+    if ~or(winsid() == block.z(1)) then
         return
     end
     f = findobj("figure_id", block.z(1));
-    if f == [] then
-        return
-    end
     d = f.user_data;
     q = matrix(block.inptr(1), 1, -1);
-    if or(isnan(q)) then
+    if ~and(abs(q) < %inf) then
         return
     end
     pose = vdr_arm_pose(d.model, d.robot, q);
@@ -47,6 +53,6 @@ function block = vdr_anim_draw(block, last)
     vdr_arm_update(d.arm, d.model, pose, d.arm.user_data.options);
     f.immediate_drawing = "on";
     d.q = q;
+    d.draws = d.draws + 1;
     f.user_data = d;
-    block.z(2) = t;
 endfunction
