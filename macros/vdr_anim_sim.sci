@@ -25,10 +25,8 @@ function block = vdr_anim_sim(block, flag)
         f.figure_name = "VANDRA_ANIM: " + vdr_arm_title(m);
         f.user_data = struct("robot", robot, "model", m, "arm", h, "q", [], "draws", 0);
         block.z = [f.figure_id; -%inf];
-    case 2 then
-        if block.nevprt > 0 then  // its own event: the refresh is due
-            block = vdr_anim_draw(block);
-        end
+    case 2 then  // only its own event updates its state: the refresh is due
+        block = vdr_anim_draw(block);
     case 5 then
         if block.z(2) < scicos_time() then
             block = vdr_anim_draw(block);
