@@ -37,13 +37,14 @@ for k = 1:size(blocks)
     assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
-// The palette Vandra beside the library: the two blocks, their icons and labels.
+// The palette Vandra beside the library: the two blocks first, their icons and labels (the
+// arm's animation VANDRA_ANIM follows; see anim_block.tst).
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
 assert_checkequal(pal.name, "Vandra");
-assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
+assert_checkequal(pal.blockNames(1:2), ["VANDRA_ID"; "VANDRA_FD"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
     assert_checkequal(pal.style(k), "blockWithLabel;displayedLabel=" + blocks(k)(5));
