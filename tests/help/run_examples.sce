@@ -3,8 +3,9 @@
 // so that one example's variables or a `clear` cannot reach the next). Set zrl_page (the page) and zrl_loader.
 // Prints "help_examples <name>: N passed" at the end. An example that fails stops the run with
 // exit 1, except that in scilab-cli an "Undefined variable" error, which is what drawing and other
-// functions of Scilab's Java mode give there, exits with 75: the runner then repeats the page in
-// scilab-adv-cli, where a genuinely undefined name fails again.
+// functions of Scilab's Java mode give there, or the toolbox's own refusal to draw there ("needs
+// Scilab's graphics"), exits with 75: the runner then repeats the page in scilab-adv-cli, where a
+// genuinely undefined name fails again.
 
 function zrl_run_example(file)
     exec(file, -1);
@@ -30,7 +31,8 @@ for zrl_k = 1:zrl_count
         zrl_run_example(zrl_file);
     catch
         zrl_message = lasterror();
-        if getscilabmode() == "NWNI" & strindex(zrl_message(1), "Undefined variable:") == 1 then
+        if getscilabmode() == "NWNI" & (strindex(zrl_message(1), "Undefined variable:") == 1 | ..
+            strindex(zrl_message(1), "needs Scilab''s graphics") <> []) then
             mprintf("%s, example %d: %s; it needs Scilab''s Java mode\n", zrl_name, zrl_k, ..
                 zrl_message(1));
             exit(75);
