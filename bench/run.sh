@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them, printing two tables:
+# Builds the benchmarks in Release and runs them, printing three tables:
 #   1. library level: Google Benchmark over libZerlane and libVandra (medians of the repetitions);
 #   2. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
-#      the floor of the conversions and Orocos KDL, after checking that all agree.
+#      the floor of the conversions and Orocos KDL, after checking that all agree;
+#   3. graphics: one frame of the six-axis arm moved in place, in scilab-adv-cli under Xvfb
+#      (skipped without xvfb-run and scilab-adv-cli).
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
 # Environment: ZRL_BENCH_REPS      repetitions of every measurement, of which medians are shown
 #                                  (default 7; at least 5 for published tables);
@@ -36,7 +38,27 @@ LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
   status=$?
 case $status in
   0) ;;
-  2) echo "some performance targets were missed in this run (see above)"
-     if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi ;;
+  2) echo "some performance targets were missed in this run (see above)" ;;
   *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
 esac
+
+echo
+graphics=0
+if command -v xvfb-run >/dev/null && command -v scilab-adv-cli >/dev/null; then
+  out=$(mktemp)
+  home=$(mktemp -d)
+  HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 timeout 600 \
+    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" scilab-adv-cli -nb -quit -e \
+    "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/bench_graphics.sce', -1);" \
+    </dev/null >"$out" 2>&1 || graphics=$?
+  grep -v '^Picked up _JAVA_OPTIONS' "$out" || true
+  rm -rf "$out" "$home"
+else
+  echo "graphics benchmark skipped: it needs xvfb-run and scilab-adv-cli (tools/install-deps.sh)"
+fi
+case $graphics in
+  0) ;;
+  2) echo "the graphics target was missed in this run (see above)"; status=2 ;;
+  *) echo "the graphics benchmark failed (exit $graphics)"; exit "$graphics" ;;
+esac
+if [[ $status == 2 && "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi
