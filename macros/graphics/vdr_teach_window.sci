@@ -8,7 +8,6 @@
 function f = vdr_teach_window(robot, m, q0, given, callback)
     f = scf(max([winsid(), -1]) + 1);
     try
-        f.visible = "off";
         f.tag = "vandra_teach";
         f.figure_name = "Vandra teach: " + vdr_arm_title(m);
         f.background = color("white");
@@ -61,7 +60,6 @@ function f = vdr_teach_window(robot, m, q0, given, callback)
         d = f.user_data;
         d.callback = callback;  // for the moves to come
         f.user_data = d;
-        f.visible = "on";
     catch
         message = lasterror();
         delete(f);

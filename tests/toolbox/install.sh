@@ -19,11 +19,12 @@ expected=(loader.sce unloader.sce DESCRIPTION etc/zerlane_vandra.start etc/zerla
   demos/zerlane_vandra.dem.gateway.sce demos/joint_torques.dem.sce demos/gimbal_lock.dem.sce
   demos/demo.sce)
 for block in ZRL_ZYZ2TR ZRL_XYZ2TR ZRL_RPY2TR ZRL_EUL2TR ZRL_T2ZYZ ZRL_T2RPY ZRL_T2EUL VANDRA_ID \
-  VANDRA_FD; do
+  VANDRA_FD VANDRA_ANIM; do
   expected+=("images/png/$block.png")
 done
 expected+=(macros/Vandra.sod macros/VANDRA_ID.bin demos/arm_control.dem.sce
-  demos/arm_control_diagram.sce)
+  demos/arm_control_diagram.sce macros/VANDRA_ANIM.bin macros/graphics/lib
+  macros/graphics/vandra_plot.bin demos/arm_poses.dem.sce demos/arm_animation.dem.sce)
 [[ $with_help == 1 ]] && expected+=(jar/scilab_en_US_help.jar)
 # The saved demo diagram, where the build could save it (Xcos's Java side under Xvfb).
 [[ -f $build/demos/arm_control.zcos ]] && expected+=(demos/arm_control.zcos)
