@@ -28,6 +28,8 @@ extern "C" {
 
 VANDRA_API void block_vandra_id(scicos_block* block, int flag);
 VANDRA_API void block_vandra_fd(scicos_block* block, int flag);
+/* VANDRA_TRAJ: q, qd, qdd of the motion plan in its rpar at the simulation time (trajectory/). */
+VANDRA_API void block_vandra_traj(scicos_block* block, int flag);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,67 @@
+// Evaluating one joint's segments at a time: the segment a time falls on and the polynomial's
+// value and derivatives there. Private to libVandra; vandra_traj_sample and the Cartesian
+// sampler share it.
+#ifndef VANDRA_TRAJECTORY_SAMPLING_H
+#define VANDRA_TRAJECTORY_SAMPLING_H
+
+#include <cstdint>
+
+#include "vandra_trajectory.h"
+
+namespace vandra {
+namespace trajectory {
+
+// The first of the `count` segments whose end is not before t, the last if there is none.
+inline int32_t locate(const VandraSegment* segments, int32_t count, double t) {
+    int32_t low = 0;
+    int32_t high = count - 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (segments[middle].end < t) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Finds the segment for t, by a walk forward from `at` when t has not gone back since the last
+// call (`previous`), else from the start by bisection: both give locate's segment.
+inline int32_t follow(const VandraSegment* segments, int32_t count, double t, double previous,
+                      int32_t at) {
+    if (!(t >= previous)) {
+        return locate(segments, count, t);
+    }
+    while (at + 1 < count && segments[at].end < t) {
+        ++at;
+    }
+    return at;
+}
+
+// The polynomial of `segment` at t, held at the ends of the span [first, last]: position,
+// velocity and acceleration.
+struct State {
+    double q;
+    double qd;
+    double qdd;
+};
+
+inline double clamp(double t, double first, double last) {
+    return t < first ? first : t > last ? last : t;
+}
+
+inline State evaluate(const VandraSegment& segment, double t) {
+    const double* c = segment.c;
+    const double u = t - segment.anchor;
+    State s;
+    s.q = c[0] + u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5]))));
+    s.qd = c[1] + u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * (5 * c[5]))));
+    s.qdd = 2 * c[2] + u * (6 * c[3] + u * (12 * c[4] + u * (20 * c[5])));
+    return s;
+}
+
+}  // namespace trajectory
+}  // namespace vandra
+
+#endif  // VANDRA_TRAJECTORY_SAMPLING_H

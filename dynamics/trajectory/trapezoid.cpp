@@ -1,0 +1,42 @@
+// Rest-to-rest moves of trapezoidal velocity: the shortest time under a speed and an acceleration
+// limit, and the move of a given duration at the least peak acceleration.
+#include <cmath>
+
+#include "segments.h"
+
+double vandra_trapezoid_time(double distance, double vmax, double amax) {
+    const double x = std::fabs(distance);
+    if (x == 0) {
+        return 0;
+    }
+    if (x * amax < vmax * vmax) {  // vmax is not reached: a triangle
+        return 2 * std::sqrt(x / amax);
+    }
+    return x / vmax + vmax / amax;
+}
+
+void vandra_trapezoid_plan(double t0, double q0, double q1, double vmax, double duration,
+                           VandraSegment* segments) {
+    using vandra::trajectory::set_segment;
+    const double d = q1 - q0;
+    const double x = std::fabs(d);
+    const double t1 = t0 + duration;
+    if (x == 0 || !(duration > 0)) {
+        vandra::trajectory::hold(segments, VANDRA_TRAPEZOID_SEGMENTS, t0, t1, x == 0 ? q0 : q1);
+        return;
+    }
+    // The acceleration time: half the duration for a triangle, else what is left of it once the
+    // distance is covered at vmax. A duration too short even for vmax takes the triangle.
+    double ramp = duration / 2;
+    if (2 * x > vmax * duration && duration - x / vmax > 0) {
+        ramp = duration - x / vmax;
+    }
+    const double sign = vandra::trajectory::sign_of(d);
+    const double v = sign * (x / (duration - ramp));  // the cruise velocity
+    const double a = v / ramp;
+    double b[] = {t0, t0 + ramp, t1 - ramp, t1};
+    vandra::trajectory::order_boundaries(b, 4);
+    set_segment(segments[0], b[0], b[1], t0, q0, 0, a / 2);
+    set_segment(segments[1], b[1], b[2], t0 + ramp, q0 + v * ramp / 2, v);
+    set_segment(segments[2], b[2], b[3], t1, q1, 0, -a / 2);
+}
