@@ -91,10 +91,10 @@ VANDRA_API void vandra_scurve_plan(double t0, double q0, double q1, double vmax,
 
 /* Segments per joint of a motion through `points` rows, with parabolic blends (blend != 0):
  * 2 points - 1; stopping at every row (blend == 0): 3 (points - 1). 1 for a single row. */
-VANDRA_API int32_t vandra_via_segments(int32_t points, int32_t blend);
+VANDRA_API int64_t vandra_via_segments(int32_t points, int32_t blend);
 
 /* Doubles of the work area of vandra_via_plan. */
-VANDRA_API int32_t vandra_via_work_size(int32_t points);
+VANDRA_API int64_t vandra_via_work_size(int32_t points);
 
 /* A motion of n joints from rest at row 0 of Q (points x n, column-major with leading dimension
  * ld: joint k of row i at Q[i + k * ld]) to rest at its last row, every joint on the same

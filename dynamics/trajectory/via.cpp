@@ -168,24 +168,24 @@ double write_blended(const Rows& r, int32_t k, const double* h, const double* b,
 
 }  // namespace
 
-int32_t vandra_via_segments(int32_t points, int32_t blend) {
+int64_t vandra_via_segments(int32_t points, int32_t blend) {
     if (points <= 1) {
         return 1;
     }
-    return blend != 0 ? 2 * points - 1 : 3 * (points - 1);
+    return blend != 0 ? 2 * int64_t{points} - 1 : 3 * (int64_t{points} - 1);
 }
 
-int32_t vandra_via_work_size(int32_t points) {
-    return 3 * (points > 0 ? points : 0);
+int64_t vandra_via_work_size(int32_t points) {
+    return 3 * int64_t{points > 0 ? points : 0};
 }
 
 double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t ld,
                        const double* vmax, const double* amax, int32_t blend, double* work,
                        VandraSegment* plan) {
-    const int32_t segments = vandra_via_segments(points, blend);
+    const int64_t segments = vandra_via_segments(points, blend);
     double* rows = work;
     double* h = work + points;
-    double* b = work + 2 * points;
+    double* b = work + 2 * int64_t{points};
     int32_t count = 0;
     for (int32_t i = 0; i < points; ++i) {
         if (count == 0 || !same_row(Q, ld, joints, static_cast<int32_t>(rows[count - 1]), i)) {
@@ -198,7 +198,7 @@ double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t 
         speed_durations(r, vmax, h);
         fit_blends(r, amax, h, b);
         for (int32_t k = 0; k < joints; ++k) {
-            duration = write_blended(r, k, h, b, plan + static_cast<int64_t>(k) * segments);
+            duration = write_blended(r, k, h, b, plan + k * segments);
         }
     } else {
         // One blended motion of two rows per line, one after the other.
@@ -209,7 +209,7 @@ double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t 
             fit_blends(r, amax, h, b);
             double end = start;
             for (int32_t k = 0; k < joints; ++k) {
-                VandraSegment* out = plan + static_cast<int64_t>(k) * segments + 3 * i;
+                VandraSegment* out = plan + k * segments + 3 * int64_t{i};
                 end = write_blended(r, k, h, b, out);
                 for (int s = 0; s < 3; ++s) {
                     out[s].start += start;
@@ -222,11 +222,11 @@ double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t 
         duration = start;
     }
     // The rows that repeated one before: segments of no length at the end, holding the last row.
-    const int32_t used = count > 1 ? vandra_via_segments(count, blend) : 0;
+    const int64_t used = count > 1 ? vandra_via_segments(count, blend) : 0;
     for (int32_t k = 0; k < joints; ++k) {
-        VandraSegment* out = plan + static_cast<int64_t>(k) * segments;
+        VandraSegment* out = plan + k * segments;
         const double last = Q[static_cast<int64_t>(rows[count - 1]) + static_cast<int64_t>(k) * ld];
-        for (int32_t s = used; s < segments; ++s) {
+        for (int64_t s = used; s < segments; ++s) {
             set_segment(out[s], s == 0 ? 0 : duration, duration, duration, last);
         }
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "loader_commands.h"  // generated from the loader's list: ZRL_LOADER_GATEWAYS
+#include "trajectory_rows.h"
 #include "vandra_gateway.h"
 #include "zrl_commands.h"
 
@@ -416,11 +417,18 @@ const fake::Host& host() {
 }
 
 const std::vector<Row>& rows() {
-    return kRows;
+    static const std::vector<Row> all = [] {
+        std::vector<Row> joined = kRows;
+        for (Row& row : trajectory_rows()) {
+            joined.push_back(std::move(row));
+        }
+        return joined;
+    }();
+    return all;
 }
 
 const Row* row_of(const std::wstring& name) {
-    for (const Row& row : kRows) {
+    for (const Row& row : rows()) {
         if (name == row.name) {
             return &row;
         }

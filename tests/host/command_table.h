@@ -58,6 +58,8 @@ struct Row {
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
+    // The most outputs the command gives.
+    int outputs = 1;
 };
 
 struct Gateway {
