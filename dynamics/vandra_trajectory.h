@@ -101,11 +101,11 @@ VANDRA_API int64_t vandra_via_work_size(int32_t points);
  * timing, so that in joint space the motion follows the straight lines between the rows:
  *   blend != 0: at constant velocity between the rows, with a parabolic blend at each row in
  *     which every joint changes its velocity at once; the blends cut the corners at the interior
- *     rows, the first and the last row are reached exactly. Each line lasts as long as its
- *     fastest joint needs at its speed limit, and longer where a blend at a row would need more
- *     than half the time of a line next to it: then both lines next to that row are slowed down
- *     by the same factor, until every blend fits. A blend lasts as long as the joint of the
- *     largest velocity change needs at its acceleration limit.
+ *     rows, the first and the last row are reached exactly. A blend lasts as long as the joint of
+ *     the largest velocity change needs at its acceleration limit, and is centred on the time
+ *     the lines meet at its row. Each line lasts as long as its fastest joint needs at its speed
+ *     limit, or longer where that leaves no room for the halves of the blends at its ends: then
+ *     the line is slowed down until they fit, its neighbours keeping their speed.
  *   blend == 0: stopping at every row: from each row to the next a trapezoid of velocity (a
  *     triangle where the speed limit is not reached), the same three phases for all joints.
  * Speeds stay within vmax[k] and accelerations within amax[k] (both > 0) for every joint k.

@@ -42,9 +42,9 @@ bool read_end_rates(const host::Call& call, const Values& rates, int64_t n, cons
         return true;
     }
     if (rates.m.rows != 2 || rates.m.cols != n) {
-        return refuse("%s: %s must be [] or 2 x %lld (the %s at the start and the end), not %d x %d",
-                      call.name, rates.name, static_cast<long long>(n), what, rates.m.rows,
-                      rates.m.cols);
+        return refuse(
+            "%s: %s must be [] or 2 x %lld (the %s at the start and the end), not %d x %d",
+            call.name, rates.name, static_cast<long long>(n), what, rates.m.rows, rates.m.cols);
     }
     return vandra_gw::traj::check_finite(call, rates);
 }
@@ -137,9 +137,10 @@ int trapezoid(const host::Call& call) {
         slowest = std::fmax(slowest, shortest(k));
     }
     if (!duration.empty() && duration.at(0) < slowest) {
-        refuse("%s: duration must be at least %.15g s, the shortest time of the move under the "
-               "limits; it is %.15g s",
-               call.name, slowest, duration.at(0));
+        refuse(
+            "%s: duration must be at least %.15g s, the shortest time of the move under the "
+            "limits; it is %.15g s",
+            call.name, slowest, duration.at(0));
         return host::kRefused;
     }
     const double end = duration.empty() ? slowest : duration.at(0);
@@ -229,9 +230,10 @@ int times(const host::Call& call) {
     }
     const double count = vandra_traj_time_count(duration.at(0), dt.at(0));
     if (count > INT32_MAX) {
-        refuse("%s: dt = %g gives %.0f samples over %g s, more than a Scilab matrix holds "
-               "(2147483647)",
-               call.name, dt.at(0), count, duration.at(0));
+        refuse(
+            "%s: dt = %g gives %.0f samples over %g s, more than a Scilab matrix holds "
+            "(2147483647)",
+            call.name, dt.at(0), count, duration.at(0));
         return host::kRefused;
     }
     double* t = nullptr;
@@ -268,8 +270,8 @@ int sample(const host::Call& call) {
         call.out[k] = result;  // released by the host if a later one fails
     }
     if (N > 0) {
-        vandra_traj_sample(plan.plan, plan.joints, plan.segments, t.m.data,
-                           static_cast<int32_t>(N), outputs[0], outputs[1], outputs[2]);
+        vandra_traj_sample(plan.plan, plan.joints, plan.segments, t.m.data, static_cast<int32_t>(N),
+                           outputs[0], outputs[1], outputs[2]);
     }
     return host::kDone;
 }
@@ -353,8 +355,8 @@ int cartesian(const host::Call& call) {
     }
     const int32_t samples = static_cast<int32_t>(N);
     if (call.count() == 3) {
-        vandra_cartesian_sample(poses, Tvia.m.data, plan.plan, plan.segments, t.m.data, samples,
-                                T, V);
+        vandra_cartesian_sample(poses, Tvia.m.data, plan.plan, plan.segments, t.m.data, samples, T,
+                                V);
     } else {
         vandra_cartesian_path(poses, Tvia.m.data, law.m.data, law.m.data + N, samples, T, V);
     }
@@ -363,9 +365,9 @@ int cartesian(const host::Call& call) {
 
 }  // namespace
 
-#define VDR_TRAJ_COMMAND(function, body)                                           \
-    ZRL_COMMAND(function) {                                                        \
-        return body(host::Call{env, #function, nin, in, nopt, opt, nout, out});    \
+#define VDR_TRAJ_COMMAND(function, body)                                        \
+    ZRL_COMMAND(function) {                                                     \
+        return body(host::Call{env, #function, nin, in, nopt, opt, nout, out}); \
     }
 
 VDR_TRAJ_COMMAND(vdr_traj_quintic, quintic)

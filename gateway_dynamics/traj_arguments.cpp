@@ -36,7 +36,8 @@ struct Element {
     Element(const Values& values, int64_t i) {
         const host::Matrix& m = values.m;
         if (m.rows == 1 || m.cols == 1) {
-            std::snprintf(text, sizeof text, "%s(%lld)", values.name, static_cast<long long>(i + 1));
+            std::snprintf(text, sizeof text, "%s(%lld)", values.name,
+                          static_cast<long long>(i + 1));
         } else {
             std::snprintf(text, sizeof text, "%s(%lld, %lld)", values.name,
                           static_cast<long long>(i % m.rows + 1),
@@ -106,8 +107,8 @@ bool check_times(const host::Call& call, const Values& t) {
 
 bool check_scalar(const host::Call& call, const Values& values, bool positive) {
     if (values.count() != 1) {
-        return refuse("%s: %s must be a scalar, not %d x %d", call.name, values.name,
-                      values.m.rows, values.m.cols);
+        return refuse("%s: %s must be a scalar, not %d x %d", call.name, values.name, values.m.rows,
+                      values.m.cols);
     }
     const double x = values.at(0);
     if (!std::isfinite(x) || (positive ? !(x > 0) : x < 0)) {
@@ -136,12 +137,13 @@ bool read_plan(const host::Call& call, const Values& values, Plan& plan) {
         case 0:
             break;
         case -1:
-            return refuse("%s: %s(1:2, 1), its joints and segments, must be whole numbers of at "
-                          "least 0 and 1",
-                          call.name, name);
+            return refuse(
+                "%s: %s(1:2, 1), its joints and segments, must be whole numbers of at "
+                "least 0 and 1",
+                call.name, name);
         case -2:
-            return refuse("%s: %s has %d columns; its header asks for 1 + %s x %s", call.name,
-                          name, values.m.cols, Number(values.at(VANDRA_PLAN_JOINTS)).text,
+            return refuse("%s: %s has %d columns; its header asks for 1 + %s x %s", call.name, name,
+                          values.m.cols, Number(values.at(VANDRA_PLAN_JOINTS)).text,
                           Number(values.at(VANDRA_PLAN_SEGMENTS)).text);
         case -3:
             return refuse("%s: %s(3:4, 1), its start and end, must be finite times in order",
@@ -178,15 +180,16 @@ bool check_poses(const host::Call& call, const Values& values, int32_t& poses) {
         double worst = 0;
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
-                const double dot = T[4 * r] * T[4 * c] + T[4 * r + 1] * T[4 * c + 1] +
-                                   T[4 * r + 2] * T[4 * c + 2];
+                const double dot =
+                    T[4 * r] * T[4 * c] + T[4 * r + 1] * T[4 * c + 1] + T[4 * r + 2] * T[4 * c + 2];
                 worst = std::fmax(worst, std::fabs(dot - (r == c ? 1 : 0)));
             }
         }
         if (worst > kOrthonormal) {
-            return refuse("%s: the rotation of pose %d of %s is not orthonormal: R'R - I has an "
-                          "element of %.3g (at most %g)",
-                          call.name, k + 1, values.name, worst, kOrthonormal);
+            return refuse(
+                "%s: the rotation of pose %d of %s is not orthonormal: R'R - I has an "
+                "element of %.3g (at most %g)",
+                call.name, k + 1, values.name, worst, kOrthonormal);
         }
         const double det = T[0] * (T[5] * T[10] - T[9] * T[6]) -
                            T[4] * (T[1] * T[10] - T[9] * T[2]) + T[8] * (T[1] * T[6] - T[5] * T[2]);
@@ -199,12 +202,12 @@ bool check_poses(const host::Call& call, const Values& values, int32_t& poses) {
 }
 
 bool check_result_size(const host::Call& call, int64_t rows, int64_t cols) {
-    if (rows > kMostElements || cols > kMostElements ||
-        (rows > 0 && cols > kMostElements / rows)) {
-        return refuse("%s: a result of %lld x %lld has more elements than a Scilab matrix holds "
-                      "(%lld)",
-                      call.name, static_cast<long long>(rows), static_cast<long long>(cols),
-                      static_cast<long long>(kMostElements));
+    if (rows > kMostElements || cols > kMostElements || (rows > 0 && cols > kMostElements / rows)) {
+        return refuse(
+            "%s: a result of %lld x %lld has more elements than a Scilab matrix holds "
+            "(%lld)",
+            call.name, static_cast<long long>(rows), static_cast<long long>(cols),
+            static_cast<long long>(kMostElements));
     }
     return true;
 }

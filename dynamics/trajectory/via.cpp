@@ -5,10 +5,10 @@
 // Timing with blends, over the distinct rows P_0 .. P_m: line i from P_i to P_i+1 lasts h_i and
 // has the velocity (P_i+1 - P_i) / h_i; the motion is at rest before P_0 and after P_m. At row i
 // the velocity changes from line i-1's to line i's in a blend of duration b_i centred on the time
-// the lines meet at P_i, each joint at a constant acceleration. A blend takes at most the whole
-// of each line next to it (b_i <= h_i-1 and b_i <= h_i), so that two blends never overlap.
-// Where a blend does not fit, both lines next to it are slowed down by the one factor that makes
-// it fit exactly; that can only lengthen lines, and it repeats until every blend fits. The motion
+// the lines meet at P_i, each joint at a constant acceleration. The blends at the two ends of a
+// line take at most the whole of it (b_i / 2 + b_i+1 / 2 <= h_i), so that they never overlap.
+// Each line first lasts as long as its fastest joint needs at its speed limit; a line too short
+// for a blend at one of its ends is then lengthened until the blends fit (fit_blends). The motion
 // begins with the first blend, at time 0.
 #include <cmath>
 #include <limits>
@@ -73,57 +73,75 @@ double blend_duration(const Rows& r, const double* amax, const double* h, int32_
     return longest;
 }
 
-// The time the lines next to row i leave for its blend: the shorter of them.
-double room_for_blend(const Rows& r, const double* h, int32_t i) {
-    if (i == 0) {
-        return h[0];
-    }
-    if (i + 1 == r.count) {
-        return h[i - 1];
-    }
-    return h[i - 1] < h[i] ? h[i - 1] : h[i];
+// The time the blends at the two ends of line i take of it: half of each.
+double blends_of_line(const Rows& r, const double* amax, const double* h, int32_t i) {
+    return (blend_duration(r, amax, h, i) + blend_duration(r, amax, h, i + 1)) / 2;
 }
 
-// How much row i's blend overflows the time beside it, as the factor both lines next to it must
-// be slowed down by (their velocities, and with them the blend, shrink by it while they grow by
-// it); 1 when it fits, also to rounding.
-double overflow(const Rows& r, const double* amax, const double* h, int32_t i) {
-    constexpr double kSlack = 1e-12;
-    const double blend = blend_duration(r, amax, h, i);
-    const double room = room_for_blend(r, h, i);
-    return blend > room * (1 + kSlack) ? std::sqrt(blend / room) : 1;
+constexpr double kSlack = 1e-14;  // rounding of a blend that fits exactly
+
+bool line_fits(const Rows& r, const double* amax, const double* h, int32_t i) {
+    return !(blends_of_line(r, amax, h, i) > h[i] * (1 + kSlack));
 }
 
-// Lengthens the lines until every blend fits beside them, then sets b. Fixing one row can make a
-// neighbour's blend larger, so the rows are fixed in passes; should they not settle within a
-// few passes, every line is slowed down by the largest factor, which fits every blend at once.
+// The shortest duration of line i, no shorter than now, that leaves room for its blends, the
+// other lines as they are: by bisection between the present duration and one that surely fits.
+// A blend changes the velocity of line i into that of a line next to it; at duration h the
+// blends take at most (|dq| / h + |v|) / amax of it for each joint, c1 / h + c2 over the joints,
+// which h = (c2 + sqrt(c2^2 + 4 c1)) / 2 equals.
+void lengthen_line(const Rows& r, const double* amax, double* h, int32_t i) {
+    double c1 = 0;
+    double c2 = 0;
+    for (int32_t k = 0; k < r.joints; ++k) {
+        c1 = std::fmax(c1, std::fabs(r.at(i + 1, k) - r.at(i, k)) / amax[k]);
+        const double before = std::fabs(r.velocity(i - 1, k, h));
+        const double after = std::fabs(r.velocity(i + 1, k, h));
+        c2 = std::fmax(c2, (before > after ? before : after) / amax[k]);
+    }
+    double low = h[i];
+    double high = (c2 + std::sqrt(c2 * c2 + 4 * c1)) / 2 * (1 + 4 * kSlack);
+    const double given = h[i];
+    h[i] = high;
+    if (!line_fits(r, amax, h, i) || !(high > low)) {
+        h[i] = high > given ? high : given;
+        return;
+    }
+    for (int step = 0; step < 200 && high - low > 1e-15 * high; ++step) {
+        h[i] = low + (high - low) / 2;
+        if (line_fits(r, amax, h, i)) {
+            high = h[i];
+        } else {
+            low = h[i];
+        }
+    }
+    h[i] = high;
+}
+
+// Lengthens the lines until every blend fits beside them, then sets b. A line that leaves no
+// room for a blend at one of its ends is lengthened until it does, and only it: its neighbours
+// keep their speed. That can make a blend next to it larger, so the lines are fixed in passes;
+// should they not settle within a few passes, every line is slowed down by the one factor that
+// makes every blend fit at once (their velocities, and with them the blends, shrink by it while
+// the lines grow by it).
 void fit_blends(const Rows& r, const double* amax, double* h, double* b) {
-    if (r.count > 1) {
-        const int passes = 8 + r.count;
-        bool fits = false;
-        for (int pass = 0; pass < passes && !fits; ++pass) {
-            fits = true;
-            for (int32_t i = 0; i < r.count; ++i) {
-                const double factor = overflow(r, amax, h, i);
-                if (factor > 1) {
-                    fits = false;
-                    if (i > 0) {
-                        h[i - 1] *= factor;
-                    }
-                    if (i + 1 < r.count) {
-                        h[i] *= factor;
-                    }
-                }
+    const int32_t lines = r.count - 1;
+    bool fits = lines <= 0;
+    for (int pass = 0; pass < 8 + r.count && !fits; ++pass) {
+        fits = true;
+        for (int32_t i = 0; i < lines; ++i) {
+            if (!line_fits(r, amax, h, i)) {
+                fits = false;
+                lengthen_line(r, amax, h, i);
             }
         }
-        double largest = 1;
-        for (int32_t i = 0; i < r.count && !fits; ++i) {
-            const double factor = overflow(r, amax, h, i);
-            largest = factor > largest ? factor : largest;
-        }
-        for (int32_t i = 0; i + 1 < r.count; ++i) {
-            h[i] *= largest;
-        }
+    }
+    double largest = 1;
+    for (int32_t i = 0; i < lines && !fits; ++i) {
+        const double need = blends_of_line(r, amax, h, i);
+        largest = std::fmax(largest, need > h[i] ? std::sqrt(need / h[i]) * (1 + kSlack) : 1);
+    }
+    for (int32_t i = 0; i < lines; ++i) {
+        h[i] *= largest;
     }
     for (int32_t i = 0; i < r.count; ++i) {
         b[i] = blend_duration(r, amax, h, i);

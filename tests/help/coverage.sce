@@ -4,14 +4,16 @@
 // pages are the files help/en_US/<chapter>/<name>.xml under zrl_help_root. Two kinds of library
 // function are not called by users and have no page of their own: the internal helpers of the
 // robot functions (prefix vdr_) and the display overloads (%<type>_p), which the pages of the
-// functions that make those types describe.
+// functions that make those types describe; nor have the commands that only such functions call
+// (prefix vdr_ too).
 // Prints "help_coverage: N names, all with a page" or exits 1.
 
 function names = zrl_shipped_names(root)
     exec(root + "etc/zerlane_vandra.parts.sce", -1);
     names = [];
     for gateway = zrl_gateways
-        names = [names; gateway(3)];
+        commands = gateway(3);
+        names = [names; commands(part(commands, 1:4) <> "vdr_")];
     end
     for folder = zrl_library_folders(root)'
         name = zrl_library_name(folder);

@@ -82,18 +82,24 @@ TEST(TrajectoryCommands, ResultsBeyondTheHostCountAreRefusedFirst) {
         std::string message;
     };
     const Edge edges[] = {
-        {"samples of 8 joints", L"vdr_traj_sample",
+        {"samples of 8 joints",
+         L"vdr_traj_sample",
          {plan, Value::claimed_matrix(1 << 28, 1, {})},
          "vdr_traj_sample: a result of 268435456 x 8 has more elements than a Scilab matrix "
          "holds (2147483647)"},
-        {"poses", L"vdr_traj_cartesian",
+        {"poses",
+         L"vdr_traj_cartesian",
          {poses, one_joint, Value::claimed_matrix(1 << 27, 1, {})},
          "vdr_traj_cartesian: a result of 4 x 536870912 has more elements than a Scilab matrix "
          "holds (2147483647)"},
-        {"poses of a law", L"vdr_traj_cartesian", {poses, Value::claimed_matrix(1 << 27, 2, {})},
+        {"poses of a law",
+         L"vdr_traj_cartesian",
+         {poses, Value::claimed_matrix(1 << 27, 2, {})},
          "vdr_traj_cartesian: a result of 4 x 536870912 has more elements than a Scilab matrix "
          "holds (2147483647)"},
-        {"sample times", L"vdr_traj_times", {Value::scalar(10), Value::scalar(1e-9)},
+        {"sample times",
+         L"vdr_traj_times",
+         {Value::scalar(10), Value::scalar(1e-9)},
          "vdr_traj_times: dt = 1e-09 gives 10000000001 samples over 10 s, more than a Scilab "
          "matrix holds (2147483647)"},
     };
@@ -120,8 +126,7 @@ TEST(TrajectoryCommands, PlansAreChecked) {
         {"joints", 0, 0.5,
          "vdr_traj_sample: plan(1:2, 1), its joints and segments, must be whole numbers of at "
          "least 0 and 1"},
-        {"segments", 1, 2,
-         "vdr_traj_sample: plan has 7 columns; its header asks for 1 + 2 x 2"},
+        {"segments", 1, 2, "vdr_traj_sample: plan has 7 columns; its header asks for 1 + 2 x 2"},
         {"span", 3, -1,
          "vdr_traj_sample: plan(3:4, 1), its start and end, must be finite times in order"},
         {"a segment", 9 + 9 + 1, -5,

@@ -29,8 +29,8 @@ Value limit(Source& source, int joints) {
 
 Value plan_value(int joints, int segments, double start, double end,
                  const std::vector<VandraSegment>& plan) {
-    std::vector<double> data = {static_cast<double>(joints), static_cast<double>(segments), start,
-                                end, 0, 0, 0, 0, 0};
+    std::vector<double> data = {
+        static_cast<double>(joints), static_cast<double>(segments), start, end, 0, 0, 0, 0, 0};
     for (const VandraSegment& s : plan) {
         data.insert(data.end(),
                     {s.start, s.end, s.anchor, s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.c[5]});
@@ -182,8 +182,9 @@ Value trapezoid_plan(Source& source, int joints) {
         const double q1 = source.number();
         const double vmax = positive(source, 0.5);
         const double duration = vandra_trapezoid_time(q1 - q0, vmax, positive(source, 0.5));
-        vandra_trapezoid_plan(0, q0, q1, vmax, duration,
-                              plan.data() + static_cast<std::size_t>(k) * VANDRA_TRAPEZOID_SEGMENTS);
+        vandra_trapezoid_plan(
+            0, q0, q1, vmax, duration,
+            plan.data() + static_cast<std::size_t>(k) * VANDRA_TRAPEZOID_SEGMENTS);
         end = std::fmax(end, duration);
     }
     return plan_value(joints, VANDRA_TRAPEZOID_SEGMENTS, 0, end, plan);
