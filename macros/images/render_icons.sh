@@ -16,6 +16,7 @@ blocks=(
   "ZRL_T2EUL|T→EUL|1|3"
   "VANDRA_ID|ID|3|1"
   "VANDRA_FD|FD|3|1"
+  "VANDRA_TRAJ|TRAJ|0|3"
 )
 
 # Triangles pointing right along one side, spread evenly over the box height (y 8..56).

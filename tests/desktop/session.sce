@@ -16,7 +16,7 @@ blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "
     "ZRL_T2EUL"];
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
     "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
-dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"];
+dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"];
 // The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.
 help_source = getenv("ZRL_HELP_SOURCE") + "/";
 pages = [];
@@ -139,8 +139,9 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    [lines_out, passed, failed] = check(lines_out, passed, failed, "three demos, from this folder", ..
-        size(subdemolist, 1) == 3 & and(isfile(subdemolist(:, 2))) & ..
+    [lines_out, passed, failed] = check(lines_out, passed, failed, "every demo, from this folder", ..
+        size(subdemolist, 1) == size(findfiles(root + "demos", "*.dem.sce"), "*") & ..
+        and(isfile(subdemolist(:, 2))) & ..
         and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
         strcat(subdemolist(:, 2), " "));
 end

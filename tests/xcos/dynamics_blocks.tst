@@ -43,7 +43,7 @@ clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
 assert_checkequal(pal.name, "Vandra");
-assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
+assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
     assert_checkequal(pal.style(k), "blockWithLabel;displayedLabel=" + blocks(k)(5));
