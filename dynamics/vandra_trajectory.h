@@ -121,8 +121,9 @@ VANDRA_API double vandra_via_plan(int32_t joints, int32_t points, const double* 
 
 /* Positions, velocities and accelerations of every joint at the given times into the
  * samples x joints matrices Q, QD, QDD (each may be null). Each time is evaluated on the first
- * segment of each joint whose end is not before it; times outside the plan's span are taken at
- * its start or end. Quickest for times in increasing order. */
+ * segment of each joint whose end is not before it, and a time from the last segment's end on
+ * on the last segment; times outside a joint's span are taken at its start or end. Quickest
+ * for times in increasing order. */
 VANDRA_API void vandra_traj_sample(const VandraSegment* plan, int32_t joints, int32_t segments,
                                    const double* t, int32_t samples, double* Q, double* QD,
                                    double* QDD);

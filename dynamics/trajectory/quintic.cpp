@@ -7,14 +7,15 @@ namespace {
 
 // The coefficients of degrees 3, 4, 5 about the state (x0, v0, a0) of the quintic that reaches
 // (x1, v1, a1) after h (h may be negative: the same polynomial about the other end).
+// Divided by h one power at a time, so that no power of a short duration underflows to zero: a
+// move of no distance keeps its zero coefficients.
 void upper_coefficients(double h, double x0, double x1, double v0, double v1, double a0, double a1,
                         double* c) {
     const double d = x1 - x0;
     const double h2 = h * h;
-    const double h3 = h2 * h;
-    c[0] = (20 * d - (8 * v1 + 12 * v0) * h - (3 * a0 - a1) * h2) / (2 * h3);
-    c[1] = (-30 * d + (14 * v1 + 16 * v0) * h + (3 * a0 - 2 * a1) * h2) / (2 * h3 * h);
-    c[2] = (12 * d - 6 * (v1 + v0) * h - (a0 - a1) * h2) / (2 * h3 * h2);
+    c[0] = (20 * d - (8 * v1 + 12 * v0) * h - (3 * a0 - a1) * h2) / 2 / h / h / h;
+    c[1] = (-30 * d + (14 * v1 + 16 * v0) * h + (3 * a0 - 2 * a1) * h2) / 2 / h / h / h / h;
+    c[2] = (12 * d - 6 * (v1 + v0) * h - (a0 - a1) * h2) / 2 / h / h / h / h / h;
 }
 
 }  // namespace

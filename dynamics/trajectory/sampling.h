@@ -11,8 +11,12 @@
 namespace vandra {
 namespace trajectory {
 
-// The first of the `count` segments whose end is not before t, the last if there is none.
+// The first of the `count` segments whose end is not before t; the last from its end on, so that
+// the end of a motion is taken from the segment anchored there even after segments of no length.
 inline int32_t locate(const VandraSegment* segments, int32_t count, double t) {
+    if (t >= segments[count - 1].end) {
+        return count - 1;
+    }
     int32_t low = 0;
     int32_t high = count - 1;
     while (low < high) {
@@ -27,10 +31,10 @@ inline int32_t locate(const VandraSegment* segments, int32_t count, double t) {
 }
 
 // Finds the segment for t, by a walk forward from `at` when t has not gone back since the last
-// call (`previous`), else from the start by bisection: both give locate's segment.
+// call (`previous`), else by locate: both give locate's segment.
 inline int32_t follow(const VandraSegment* segments, int32_t count, double t, double previous,
                       int32_t at) {
-    if (!(t >= previous)) {
+    if (!(t >= previous) || t >= segments[count - 1].end) {
         return locate(segments, count, t);
     }
     while (at + 1 < count && segments[at].end < t) {

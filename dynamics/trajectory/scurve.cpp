@@ -17,7 +17,8 @@ struct Phases {
 
 Phases optimal_phases(double x, double v, double a, double j) {
     Phases p{};
-    if (v * j >= a * a) {  // amax is reached on the way to vmax
+    // The conditions as ratios, which stay within range for limits of any size.
+    if (v / a >= a / j) {  // amax is reached on the way to vmax
         p.jerk = a / j;
         p.accel = p.jerk + v / a;
     } else {
@@ -30,11 +31,11 @@ Phases optimal_phases(double x, double v, double a, double j) {
     }
     // vmax is not reached: no cruise.
     p.cruise = 0;
-    if (x * j * j >= 2 * a * a * a) {  // amax is still reached
+    if (x / a >= 2 * (a / j) * (a / j)) {  // amax is still reached
         p.jerk = a / j;
         p.accel = p.jerk / 2 + std::sqrt(p.jerk * p.jerk / 4 + x / a);
     } else {
-        p.jerk = std::cbrt(x / (2 * j));
+        p.jerk = std::cbrt(x) / (std::cbrt(2.0) * std::cbrt(j));  // x / 2j may leave the range
         p.accel = 2 * p.jerk;
     }
     return p;

@@ -9,8 +9,8 @@ double vandra_trapezoid_time(double distance, double vmax, double amax) {
     if (x == 0) {
         return 0;
     }
-    if (x * amax < vmax * vmax) {  // vmax is not reached: a triangle
-        return 2 * std::sqrt(x / amax);
+    if (x / vmax < vmax / amax) {  // vmax is not reached: a triangle
+        return 2 * (std::sqrt(x) / std::sqrt(amax));  // x / amax may be too small for a double
     }
     return x / vmax + vmax / amax;
 }
@@ -28,7 +28,7 @@ void vandra_trapezoid_plan(double t0, double q0, double q1, double vmax, double 
     // The acceleration time: half the duration for a triangle, else what is left of it once the
     // distance is covered at vmax. A duration too short even for vmax takes the triangle.
     double ramp = duration / 2;
-    if (2 * x > vmax * duration && duration - x / vmax > 0) {
+    if (x / vmax > duration / 2 && duration - x / vmax > 0) {
         ramp = duration - x / vmax;
     }
     const double sign = vandra::trajectory::sign_of(d);

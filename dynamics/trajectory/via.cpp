@@ -90,16 +90,17 @@ bool line_fits(const Rows& r, const double* amax, const double* h, int32_t i) {
 // blends take at most (|dq| / h + |v|) / amax of it for each joint, c1 / h + c2 over the joints,
 // which h = (c2 + sqrt(c2^2 + 4 c1)) / 2 equals.
 void lengthen_line(const Rows& r, const double* amax, double* h, int32_t i) {
-    double c1 = 0;
+    double root_c1 = 0;  // sqrt(c1), taken joint by joint: c1 itself can be too small for a double
     double c2 = 0;
     for (int32_t k = 0; k < r.joints; ++k) {
-        c1 = std::fmax(c1, std::fabs(r.at(i + 1, k) - r.at(i, k)) / amax[k]);
+        root_c1 = std::fmax(root_c1,
+                            std::sqrt(std::fabs(r.at(i + 1, k) - r.at(i, k))) / std::sqrt(amax[k]));
         const double before = std::fabs(r.velocity(i - 1, k, h));
         const double after = std::fabs(r.velocity(i + 1, k, h));
         c2 = std::fmax(c2, (before > after ? before : after) / amax[k]);
     }
     double low = h[i];
-    double high = (c2 + std::sqrt(c2 * c2 + 4 * c1)) / 2 * (1 + 4 * kSlack);
+    double high = (c2 + std::hypot(c2, 2 * root_c1)) / 2 * (1 + 4 * kSlack);
     const double given = h[i];
     h[i] = high;
     if (!line_fits(r, amax, h, i) || !(high > low)) {
@@ -138,7 +139,8 @@ void fit_blends(const Rows& r, const double* amax, double* h, double* b) {
     double largest = 1;
     for (int32_t i = 0; i < lines && !fits; ++i) {
         const double need = blends_of_line(r, amax, h, i);
-        largest = std::fmax(largest, need > h[i] ? std::sqrt(need / h[i]) * (1 + kSlack) : 1);
+        largest = std::fmax(largest,
+                            need > h[i] ? std::sqrt(need) / std::sqrt(h[i]) * (1 + kSlack) : 1);
     }
     for (int32_t i = 0; i < lines; ++i) {
         h[i] *= largest;
@@ -160,7 +162,7 @@ double write_blended(const Rows& r, int32_t k, const double* h, const double* b,
         const double after = r.velocity(i, k, h);
         const double p = r.at(i, k);
         const double half = b[i] / 2;
-        const double end = i == m ? via + half : via + half > start ? via + half : start;
+        const double end = via + half > start ? via + half : start;
         const double curvature = b[i] > 0 ? (after - before) / (2 * b[i]) : 0;
         if (i == 0) {  // from rest, about the start
             set_segment(out[0], 0, end, 0, p, 0, curvature);

@@ -27,6 +27,8 @@ void check_batches(FuzzInput& in);
 // The computational functions of the dynamics blocks VANDRA_ID and VANDRA_FD.
 void check_dynamics_block(FuzzInput& in);
 void check_printers(FuzzInput& in);
+// The trajectory routines: planners, sampling, plan checks, Cartesian motions.
+void check_trajectory(FuzzInput& in);
 
 }  // namespace zrl_fuzz
 
