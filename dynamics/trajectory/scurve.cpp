@@ -55,13 +55,12 @@ double vandra_scurve_time(double distance, double vmax, double amax, double jmax
 void vandra_scurve_plan(double t0, double q0, double q1, double vmax, double amax, double jmax,
                         double duration, VandraSegment* segments) {
     using vandra::trajectory::set_segment;
+    if (vandra::trajectory::held_still(segments, VANDRA_SCURVE_SEGMENTS, t0, q0, q1, duration)) {
+        return;
+    }
     const double d = q1 - q0;
     const double x = std::fabs(d);
     const double t1 = t0 + duration;
-    if (x == 0 || !(duration > 0)) {
-        vandra::trajectory::hold(segments, VANDRA_SCURVE_SEGMENTS, t0, t1, x == 0 ? q0 : q1);
-        return;
-    }
     const Phases p = optimal_phases(x, vmax, amax, jmax);
     const double stretch = duration / (2 * p.accel + p.cruise);
     const double tj = p.jerk * stretch;

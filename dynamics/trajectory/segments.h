@@ -29,6 +29,17 @@ inline void hold(VandraSegment* segments, int count, double start, double end, d
     }
 }
 
+// The rest-to-rest move from q0 at t0 over `duration` when it does not move: with no distance it
+// holds q0, with no time its end q1. True when it has so filled the `count` segments.
+inline bool held_still(VandraSegment* segments, int count, double t0, double q0, double q1,
+                       double duration) {
+    if (q1 - q0 != 0 && duration > 0) {
+        return false;
+    }
+    hold(segments, count, t0, t0 + duration, q1 - q0 == 0 ? q0 : q1);
+    return true;
+}
+
 // Makes the boundaries b[0] <= b[1] <= ... <= b[count - 1] of consecutive segments ordered where
 // rounding has put one a little before the one preceding it, the first and last kept.
 inline void order_boundaries(double* b, int count) {

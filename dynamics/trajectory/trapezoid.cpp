@@ -9,7 +9,7 @@ double vandra_trapezoid_time(double distance, double vmax, double amax) {
     if (x == 0) {
         return 0;
     }
-    if (x / vmax < vmax / amax) {  // vmax is not reached: a triangle
+    if (x / vmax < vmax / amax) {                     // vmax is not reached: a triangle
         return 2 * (std::sqrt(x) / std::sqrt(amax));  // x / amax may be too small for a double
     }
     return x / vmax + vmax / amax;
@@ -18,13 +18,12 @@ double vandra_trapezoid_time(double distance, double vmax, double amax) {
 void vandra_trapezoid_plan(double t0, double q0, double q1, double vmax, double duration,
                            VandraSegment* segments) {
     using vandra::trajectory::set_segment;
+    if (vandra::trajectory::held_still(segments, VANDRA_TRAPEZOID_SEGMENTS, t0, q0, q1, duration)) {
+        return;
+    }
     const double d = q1 - q0;
     const double x = std::fabs(d);
     const double t1 = t0 + duration;
-    if (x == 0 || !(duration > 0)) {
-        vandra::trajectory::hold(segments, VANDRA_TRAPEZOID_SEGMENTS, t0, t1, x == 0 ? q0 : q1);
-        return;
-    }
     // The acceleration time: half the duration for a triangle, else what is left of it once the
     // distance is covered at vmax. A duration too short even for vmax takes the triangle.
     double ramp = duration / 2;

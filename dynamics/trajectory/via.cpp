@@ -139,8 +139,8 @@ void fit_blends(const Rows& r, const double* amax, double* h, double* b) {
     double largest = 1;
     for (int32_t i = 0; i < lines && !fits; ++i) {
         const double need = blends_of_line(r, amax, h, i);
-        largest = std::fmax(largest,
-                            need > h[i] ? std::sqrt(need) / std::sqrt(h[i]) * (1 + kSlack) : 1);
+        largest =
+            std::fmax(largest, need > h[i] ? std::sqrt(need) / std::sqrt(h[i]) * (1 + kSlack) : 1);
     }
     for (int32_t i = 0; i < lines; ++i) {
         h[i] *= largest;

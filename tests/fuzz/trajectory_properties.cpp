@@ -59,9 +59,8 @@ void sample_in_any_order(FuzzInput& in, const std::vector<VandraSegment>& plan, 
     for (int32_t j = 0; j < N; ++j) {
         order[j] = j;
     }
-    std::sort(order.begin(), order.end(), [&t](int32_t a, int32_t b) {
-        return t[a] < t[b] || (t[a] == t[b] && a < b);
-    });
+    std::sort(order.begin(), order.end(),
+              [&t](int32_t a, int32_t b) { return t[a] < t[b] || (t[a] == t[b] && a < b); });
     if (!all_finite(t.data(), t.size())) {
         return;  // NaN has no place in an order
     }
@@ -89,7 +88,8 @@ void check_move(FuzzInput& in) {
     const double a = limit_value(in);
     const double j = limit_value(in);
     const double d = q1 - q0;
-    const double shortest = kind == 2 ? vandra_scurve_time(d, v, a, j) : vandra_trapezoid_time(d, v, a);
+    const double shortest =
+        kind == 2 ? vandra_scurve_time(d, v, a, j) : vandra_trapezoid_time(d, v, a);
     const double duration = in.flag() ? shortest * (1 + std::fabs(in.moderate())) : in.value();
     const int count = kind == 0   ? VANDRA_QUINTIC_SEGMENTS
                       : kind == 1 ? VANDRA_TRAPEZOID_SEGMENTS
@@ -117,8 +117,8 @@ void check_move(FuzzInput& in) {
         vandra_traj_sample(plan.data(), 1, count, ends, 2, q, qd, nullptr);
         ZRL_FUZZ_CHECK(q[0] == q0 && q[1] == q1, "planner %d: ends %.17g, %.17g for %.17g, %.17g",
                        kind, q[0], q[1], q0, q1);
-        ZRL_FUZZ_CHECK(qd[0] == 0 && qd[1] == 0, "planner %d: end velocities %g, %g", kind,
-                       qd[0], qd[1]);
+        ZRL_FUZZ_CHECK(qd[0] == 0 && qd[1] == 0, "planner %d: end velocities %g, %g", kind, qd[0],
+                       qd[1]);
         if (kind > 0) {  // within the limits, sampled densely
             const int N = 257;
             std::vector<double> t(N), s(N), sd(N);
@@ -127,10 +127,10 @@ void check_move(FuzzInput& in) {
             }
             vandra_traj_sample(plan.data(), 1, count, t.data(), N, nullptr, s.data(), sd.data());
             for (int i = 0; i < N; ++i) {
-                ZRL_FUZZ_CHECK(std::fabs(s[i]) <= v * (1 + 1e-9) &&
-                                   std::fabs(sd[i]) <= a * (1 + 1e-9),
-                               "planner %d at %.17g: speed %g (vmax %g), acceleration %g (amax %g)",
-                               kind, t[i], s[i], v, sd[i], a);
+                ZRL_FUZZ_CHECK(
+                    std::fabs(s[i]) <= v * (1 + 1e-9) && std::fabs(sd[i]) <= a * (1 + 1e-9),
+                    "planner %d at %.17g: speed %g (vmax %g), acceleration %g (amax %g)", kind,
+                    t[i], s[i], v, sd[i], a);
             }
         }
     }
@@ -170,8 +170,8 @@ void check_via(FuzzInput& in) {
         for (int k = 0; k < joints; ++k) {
             double q[2];
             const double ends[2] = {0, duration};
-            vandra_traj_sample(plan.data() + k * S, 1, static_cast<int32_t>(S), ends, 2, q,
-                               nullptr, nullptr);
+            vandra_traj_sample(plan.data() + k * S, 1, static_cast<int32_t>(S), ends, 2, q, nullptr,
+                               nullptr);
             ZRL_FUZZ_CHECK(q[0] == Q[k * points] && q[1] == Q[points - 1 + k * points],
                            "joint %d: ends %.17g, %.17g", k, q[0], q[1]);
         }
@@ -201,7 +201,8 @@ void check_plan_matrix(FuzzInput& in) {
     std::vector<double> held(m.begin(), m.begin() + static_cast<std::ptrdiff_t>(length));
     int32_t n = -1;
     int32_t S = -1;
-    const int32_t fault = vandra_traj_check_plan(held.data(), static_cast<int64_t>(held.size()), &n, &S);
+    const int32_t fault =
+        vandra_traj_check_plan(held.data(), static_cast<int64_t>(held.size()), &n, &S);
     if (fault != 0) {
         return;
     }
@@ -256,8 +257,8 @@ void check_cartesian(FuzzInput& in) {
     }
     std::vector<double> T(static_cast<std::size_t>(16) * N), V(static_cast<std::size_t>(6) * N);
     watch_allocations(-1);
-    vandra_cartesian_path(poses, Tvia.data(), u.data(), ud.data(), N, in.flag() ? T.data() : nullptr,
-                          V.data());
+    vandra_cartesian_path(poses, Tvia.data(), u.data(), ud.data(), N,
+                          in.flag() ? T.data() : nullptr, V.data());
     vandra_cartesian_path(poses, Tvia.data(), u.data(), ud.data(), N, T.data(),
                           in.flag() ? V.data() : nullptr);
     ZRL_FUZZ_CHECK(allocations_seen() == 0, "vandra_cartesian_path allocated");
@@ -270,8 +271,8 @@ void check_cartesian(FuzzInput& in) {
                        "sample %d: last row %g %g %g %g", j, P[3], P[7], P[11], P[15]);
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
-                const double dot = P[4 * r] * P[4 * c] + P[4 * r + 1] * P[4 * c + 1] +
-                                   P[4 * r + 2] * P[4 * c + 2];
+                const double dot =
+                    P[4 * r] * P[4 * c] + P[4 * r + 1] * P[4 * c + 1] + P[4 * r + 2] * P[4 * c + 2];
                 ZRL_FUZZ_CHECK(std::fabs(dot - (r == c ? 1 : 0)) < 1e-12,
                                "sample %d (u %.17g): R'R - I = %g at %d, %d", j, u[j],
                                dot - (r == c ? 1 : 0), r, c);
