@@ -6,9 +6,20 @@
 
 namespace {
 
-using vandra::trajectory::State;
+// Whether locate puts the time t, held at the ends of the joint's span, on segment `at`: the
+// segments share the time line, segment s taking (end of s - 1, end of s], the first from the
+// start of time, the last from its end on. (Times on a segment of no length are given to the one
+// before; saying so here too would only end a run of samples early, not change a value.)
+bool on_segment(const VandraSegment* segments, int32_t count, int32_t at, double t) {
+    const double last = segments[count - 1].end;
+    if (at == count - 1) {
+        return t >= last || at == 0 || t > segments[at - 1].end;
+    }
+    return (at == 0 || t > segments[at - 1].end) && t <= segments[at].end && t < last;
+}
 
-// One joint's column of each result that is asked for.
+// One joint's column of each result that is asked for. The samples go in runs on one segment,
+// each run evaluated in a loop of its own, which the compiler can keep in vector registers.
 void sample_joint(const VandraSegment* segments, int32_t count, const double* t, int32_t samples,
                   double* q, double* qd, double* qdd) {
     using namespace vandra::trajectory;
@@ -16,20 +27,30 @@ void sample_joint(const VandraSegment* segments, int32_t count, const double* t,
     const double last = segments[count - 1].end;
     int32_t at = 0;
     double previous = -INFINITY;
-    for (int32_t j = 0; j < samples; ++j) {
-        const double time = clamp(t[j], first, last);
-        at = follow(segments, count, time, previous, at);
-        previous = time;
-        const State s = evaluate(segments[at], time);
+    for (int32_t j = 0; j < samples;) {
+        at = follow(segments, count, clamp(t[j], first, last), previous, at);
+        int32_t end = j + 1;
+        while (end < samples && on_segment(segments, count, at, clamp(t[end], first, last))) {
+            ++end;
+        }
+        const VandraSegment& s = segments[at];
         if (q != nullptr) {
-            q[j] = s.q;
+            for (int32_t i = j; i < end; ++i) {
+                q[i] = position(s, clamp(t[i], first, last));
+            }
         }
         if (qd != nullptr) {
-            qd[j] = s.qd;
+            for (int32_t i = j; i < end; ++i) {
+                qd[i] = velocity(s, clamp(t[i], first, last));
+            }
         }
         if (qdd != nullptr) {
-            qdd[j] = s.qdd;
+            for (int32_t i = j; i < end; ++i) {
+                qdd[i] = acceleration(s, clamp(t[i], first, last));
+            }
         }
+        previous = clamp(t[end - 1], first, last);
+        j = end;
     }
 }
 

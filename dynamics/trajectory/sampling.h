@@ -43,8 +43,7 @@ inline int32_t follow(const VandraSegment* segments, int32_t count, double t, do
     return at;
 }
 
-// The polynomial of `segment` at t, held at the ends of the span [first, last]: position,
-// velocity and acceleration.
+// Position, velocity and acceleration.
 struct State {
     double q;
     double qd;
@@ -55,14 +54,28 @@ inline double clamp(double t, double first, double last) {
     return t < first ? first : t > last ? last : t;
 }
 
-inline State evaluate(const VandraSegment& segment, double t) {
+// The polynomial and its first two derivatives at t, one at a time (so that a loop over many
+// times computes only what it is asked for), and all three.
+inline double position(const VandraSegment& segment, double t) {
     const double* c = segment.c;
     const double u = t - segment.anchor;
-    State s;
-    s.q = c[0] + u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5]))));
-    s.qd = c[1] + u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * (5 * c[5]))));
-    s.qdd = 2 * c[2] + u * (6 * c[3] + u * (12 * c[4] + u * (20 * c[5])));
-    return s;
+    return c[0] + u * (c[1] + u * (c[2] + u * (c[3] + u * (c[4] + u * c[5]))));
+}
+
+inline double velocity(const VandraSegment& segment, double t) {
+    const double* c = segment.c;
+    const double u = t - segment.anchor;
+    return c[1] + u * (2 * c[2] + u * (3 * c[3] + u * (4 * c[4] + u * (5 * c[5]))));
+}
+
+inline double acceleration(const VandraSegment& segment, double t) {
+    const double* c = segment.c;
+    const double u = t - segment.anchor;
+    return 2 * c[2] + u * (6 * c[3] + u * (12 * c[4] + u * (20 * c[5])));
+}
+
+inline State evaluate(const VandraSegment& segment, double t) {
+    return State{position(segment, t), velocity(segment, t), acceleration(segment, t)};
 }
 
 }  // namespace trajectory
