@@ -9,8 +9,8 @@ loadXcosLibs();
 
 // gui, computational function, input labels, output label, box label
 blocks = list( ..
-    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "ID"), ..
-    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "FD"));
+    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "ID<BR>PUMA 560"), ..
+    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "FD<BR>PUMA 560"));
 puma = vandra_model("puma560");
 
 for k = 1:size(blocks)
@@ -37,12 +37,12 @@ for k = 1:size(blocks)
     assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
-// The palette Vandra beside the library: the two blocks, their icons and labels.
+// The palette beside the library, titled by what it holds: the two blocks, their icons and labels.
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
-assert_checkequal(pal.name, "Vandra");
+assert_checkequal(pal.name, "Robot dynamics (Vandra)");
 assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
@@ -102,7 +102,10 @@ nan_mass.links(2).m = %nan;
 %scicos_context = struct("rob", vandra_model("planar2"), "bad", bad, "nolinks", nolinks, ..
     "nan_mass", nan_mass, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
     "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
-    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
+    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]), "unnamed", ..
+    tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "a;b=c", "", ..
+    list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, ..
+    [0 9.81 0]));
 
 for k = 1:size(blocks)
     gui = blocks(k)(1);
@@ -118,7 +121,13 @@ for k = 1:size(blocks)
     assert_checkequal([x.model.out, x.model.out2], [2 1]);
     assert_checkequal(x.graphics.exprs, ["rob"; "[0 -9.81 0]"; "[1 2 3 4 5 6]"]);
     assert_checkequal(size(x.graphics.pin, "*"), 3);
+    kind = part(gui, 8:9);
+    // The label names the robot the block carries: its name, else its number of links.
+    assert_checkequal(x.graphics.style, "blockWithLabel;displayedLabel=" + kind + "<BR>planar two-link arm");
     [y, messages] = run_dialog(gui, x, list(["pendulum"; "[]"; "[]"]));
+    assert_checkequal(y.graphics.style, "blockWithLabel;displayedLabel=" + kind + "<BR>pendulum");
+    [w, messages] = run_dialog(gui, x, list(["unnamed"; "[]"; "[]"]));
+    assert_checkequal(w.graphics.style, "blockWithLabel;displayedLabel=" + kind + "<BR>1 links");
     assert_checkequal(y.model.rpar, vandra_params(%scicos_context.pendulum));
     assert_checkequal(y.model.ipar, [0; 0]);
     assert_checkequal([y.model.in; y.model.out], [1; 1; 1; 1]);
