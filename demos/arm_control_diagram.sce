@@ -114,7 +114,7 @@ function scs_m = zrl_arm_control_diagram()
     [scs_m, q_to_id] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "q", [110 255], [40 20], context));
     [scs_m, zeros_source] = zrl_ad_add(scs_m, zrl_ad_block("CONST_m", "zeros(6, 1)", [40 300], ..
         [70 40], context));
-    [scs_m, id] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_ID", ["arm"; "[]"; "[]"], [200 250], ..
+    [scs_m, id] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_ID", ["arm"; "[]"; "[]"], [195 250], ..
         [80 60], context));
     // The arm.
     [scs_m, tau_out] = zrl_ad_add(scs_m, zrl_ad_block("GOTO", ["tau"; "1"], [420 60], [40 20], context));
@@ -123,11 +123,11 @@ function scs_m = zrl_arm_control_diagram()
     [scs_m, fd] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_FD", ["arm"; "[]"; "[]"], [460 120], ..
         [80 60], context));
     [scs_m, integrate_qdd] = zrl_ad_add(scs_m, zrl_ad_block("INTEGRAL_m", ..
-        ["zeros(6, 1)"; "0"; "0"; "1"; "-1"], [580 130], [40 40], context));
-    [scs_m, qd_out] = zrl_ad_add(scs_m, zrl_ad_block("GOTO", ["qd"; "1"], [660 190], [40 20], context));
+        ["zeros(6, 1)"; "0"; "0"; "1"; "-1"], [590 130], [40 40], context));
+    [scs_m, qd_out] = zrl_ad_add(scs_m, zrl_ad_block("GOTO", ["qd"; "1"], [665 190], [40 20], context));
     [scs_m, integrate_qd] = zrl_ad_add(scs_m, zrl_ad_block("INTEGRAL_m", ..
         ["q0"; "0"; "0"; "1"; "-1"], [690 130], [40 40], context));
-    [scs_m, q_out] = zrl_ad_add(scs_m, zrl_ad_block("GOTO", ["q"; "1"], [690 205], [40 20], context));
+    [scs_m, q_out] = zrl_ad_add(scs_m, zrl_ad_block("GOTO", ["q"; "1"], [770 215], [40 20], context));
     // Scope and sinks, right, on the sampling clock. The scope shows the angles, the torques of
     // the arm joints 1 to 3 and those of the wrist joints 4 to 6, each on a scale of its own.
     scope_exprs = ["6 3 3"; "1 2 3 4 5 6 1 2 3 4 5 6"; "-1"; "[]"; "[900; 600]"; "-2 -350 -40"; ..
@@ -145,7 +145,7 @@ function scs_m = zrl_arm_control_diagram()
 
     // Splits of the signals that go to two places.
     [scs_m, tau_split] = zrl_ad_split(scs_m, "SPLIT_f", [400 135]);
-    [scs_m, qd_split] = zrl_ad_split(scs_m, "SPLIT_f", [650 150]);
+    [scs_m, qd_split] = zrl_ad_split(scs_m, "SPLIT_f", [655 150]);
     [scs_m, q_split] = zrl_ad_split(scs_m, "SPLIT_f", [760 150]);
     [scs_m, zeros_split] = zrl_ad_split(scs_m, "SPLIT_f", [170 320]);
     [scs_m, clock_split] = zrl_ad_split(scs_m, "CLKSPLIT_f", [980 100]);
@@ -162,7 +162,7 @@ function scs_m = zrl_arm_control_diagram()
     scs_m = zrl_ad_link(scs_m, [zeros_source 1], [zeros_split 1], []);
     scs_m = zrl_ad_link(scs_m, [zeros_split 1], [id 2], [170 280]);
     scs_m = zrl_ad_link(scs_m, [zeros_split 2], [id 3], [185 320; 185 295]);
-    scs_m = zrl_ad_link(scs_m, [id 1], [torque_sum 3], [300 280; 300 158]);
+    scs_m = zrl_ad_link(scs_m, [id 1], [torque_sum 3], [305 280; 305 158]);
     // The arm: tau to VANDRA_FD, qdd integrated twice.
     scs_m = zrl_ad_link(scs_m, [torque_sum 1], [tau_split 1], []);
     scs_m = zrl_ad_link(scs_m, [tau_split 1], [fd 1], []);
@@ -172,10 +172,10 @@ function scs_m = zrl_arm_control_diagram()
     scs_m = zrl_ad_link(scs_m, [fd 1], [integrate_qdd 1], []);
     scs_m = zrl_ad_link(scs_m, [integrate_qdd 1], [qd_split 1], []);
     scs_m = zrl_ad_link(scs_m, [qd_split 1], [integrate_qd 1], []);
-    scs_m = zrl_ad_link(scs_m, [qd_split 2], [qd_out 1], [650 200]);
+    scs_m = zrl_ad_link(scs_m, [qd_split 2], [qd_out 1], [655 200]);
     scs_m = zrl_ad_link(scs_m, [integrate_qd 1], [q_split 1], []);
     scs_m = zrl_ad_link(scs_m, [q_split 1], [scope 1], [840 150; 840 155]);
-    scs_m = zrl_ad_link(scs_m, [q_split 2], [q_out 1], [760 235; 680 235; 680 215]);
+    scs_m = zrl_ad_link(scs_m, [q_split 2], [q_out 1], [760 225]);
     // The scope and the sinks.
     scs_m = zrl_ad_link(scs_m, [tau_to_scope 1], [tau_parts 1], []);
     scs_m = zrl_ad_link(scs_m, [tau_parts 1], [scope 2], [865 175; 865 170]);

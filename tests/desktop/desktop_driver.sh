@@ -37,19 +37,25 @@ while ((SECONDS < deadline)); do
     : >"$signals/palette.taken"
   fi
   if [[ -f $signals/demo.ready && ! -f $signals/demo.taken ]]; then
-    # The demo's diagram above, its scope below, the palette browser out of the way (Xvfb has
-    # no window manager to arrange them).
+    # The demo's diagram, the palette browser out of the way (Xvfb has no window manager to
+    # arrange them); then its scope in front.
     sleep 10
     for window in $(xdotool search --name "Palette browser"); do
       xdotool windowmove "$window" 1100 0
     done
-    window=$(xdotool search --name "arm_control \\(" | head -n 1)
-    [[ -n $window ]] && xdotool windowsize "$window" 1100 470 windowmove "$window" 0 0
     for window in $(xdotool search --name "six-axis arm under PD control"); do
-      xdotool windowmove "$window" 0 480
+      xdotool windowmove "$window" 1600 0
+    done
+    window=$(xdotool search --name "arm_control \\(" | head -n 1)
+    [[ -n $window ]] && xdotool windowsize "$window" 1100 520 windowmove "$window" 0 0
+    sleep 5
+    import -window root "$artifacts/demo.png"
+    for window in $(xdotool search --name "six-axis arm under PD control"); do
+      xdotool windowmove "$window" 0 0 windowraise "$window"
     done
     sleep 5
-    shoot demo
+    shoot demo_scope
+    : >"$signals/demo.taken"
   fi
   if [[ -f $signals/search.ready && ! -f $signals/search.taken ]]; then
     # The palette browser's search field (left of its magnifier, in its tool bar): "robot".
