@@ -34,9 +34,11 @@ struct DhFit {
     Frame tool;  // the last DH frame -> the tip link
 };
 
-// Axes closer to parallel than this angle (rad) are taken as parallel: the exact common normal
-// of such axes lies so far away that its offsets would lose more than the angle to rounding.
-constexpr double kParallelAxes = 1.5e-8;
+// Axes closer to parallel than this angle (rad) are taken as parallel, which changes the robot by
+// about the angle times its reach. The exact common normal of axes at a small angle s lies about
+// reach / s away; libVandra's dynamics in frames that far out lose about 2e-16 / s^2 to rounding.
+// The two meet near the cube root of the rounding unit.
+constexpr double kParallelAxes = 6e-6;
 
 DhFit fit_dh(const SerialChain& chain);
 

@@ -137,8 +137,11 @@ void add_piece(const Document& document, const urdf::Link& link, const Frame& po
         return;
     }
     const urdf::Inertial& in = *link.inertial;
-    if (!(in.mass >= 0.0)) {
+    if (in.mass < 0.0) {
         document.fail_at_link(link.name, "has a negative mass");
+    }
+    if (!std::isfinite(in.mass)) {
+        document.fail_at_link(link.name, "has a mass that is not finite");
     }
     Mat3 I;
     const double e[3][3] = {
@@ -184,7 +187,7 @@ MovingJoint moving_joint(const Document& document, const urdf::Joint& joint, con
     const Vec3 axis{joint.axis.x, joint.axis.y, joint.axis.z};
     const double length = norm(axis);
     if (!(length > 0.0) || !std::isfinite(length)) {
-        document.fail_at_joint(joint.name, "has an axis of no length");
+        document.fail_at_joint(joint.name, "has an axis of zero length");
     }
     out.point = pose.p;
     out.direction = (1.0 / length) * (pose.R * axis);

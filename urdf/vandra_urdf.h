@@ -22,7 +22,7 @@
  * - between two axes the common normal; its direction is the one of the two nearer the previous
  *   x axis (so that the joint offset lies within a quarter turn), the link length a taking the
  *   sign it then has;
- * - parallel axes (within 1.5e-8 rad): the normal through the previous frame's origin (d = 0);
+ * - parallel axes (within 6e-6 rad): the normal through the previous frame's origin (d = 0);
  *   coincident axes also keep the previous x axis (theta offset 0);
  * - the last frame lies on the last axis, at the foot of the perpendicular from the tip link's
  *   origin, its x axis the tip's x axis projected across the last axis (its y axis when the tip's
