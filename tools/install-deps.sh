@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the add-on needs, only those that are missing.
-#   tools/install-deps.sh          build, Scilab and the tests (Orocos KDL is the tests' oracle;
+#   tools/install-deps.sh          build, Scilab and the tests (urdfdom reads URDF files; Orocos
+#                                  KDL and its URDF parser kdl_parser are the tests' oracle;
 #                                  clang, libFuzzer and llvm-symbolizer build and run the fuzz
 #                                  targets); the desktop and its display (scilab, xvfb, xauth)
 #                                  build the help pages and run the desktop tests, imagemagick and
@@ -9,7 +10,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
-  liborocos-kdl-dev scilab xvfb xauth imagemagick xdotool
+  liburdfdom-dev liborocos-kdl-dev libkdl-parser-dev scilab xvfb xauth imagemagick xdotool
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libbenchmark-dev)
