@@ -6,15 +6,16 @@ BodyInertia body_in_frame(const std::vector<MassPiece>& pieces, const Frame& fra
     const Mat3 back = transposed(frame.R);
     BodyInertia body;
     std::vector<MassPiece> local;
-    Vec3 moment;
     for (const MassPiece& piece : pieces) {
         local.push_back(
             {piece.mass, back * (piece.centre - frame.p), rotated_inertia(back, piece.inertia)});
         body.mass += piece.mass;
-        moment = moment + piece.mass * local.back().centre;
     }
     if (body.mass > 0.0) {
-        body.centre = (1.0 / body.mass) * moment;
+        // Weights of at most one: no overflow however small the mass.
+        for (const MassPiece& piece : local) {
+            body.centre = body.centre + (piece.mass / body.mass) * piece.centre;
+        }
     }
     for (const MassPiece& piece : local) {
         body.inertia = body.inertia + piece.inertia +

@@ -92,6 +92,12 @@ bool named_element(const std::vector<std::string>& messages, std::string& kind,
     return false;
 }
 
+// The link attribute of a joint's <parent> or <child>.
+const char* link_of(const TiXmlElement* joint, const char* end) {
+    const TiXmlElement* element = joint->FirstChildElement(end);
+    return element != nullptr ? element->Attribute("link") : nullptr;
+}
+
 }  // namespace
 
 std::string located(const std::string& source, int line, const std::string& what) {
@@ -129,8 +135,12 @@ std::string read_file(const std::string& path) {
 }
 
 Document::Document(const std::string& text, std::string source) : source_(std::move(source)) {
-    index_elements(text);
-    parse_model(text);
+    // TinyXML, urdfdom's parser, steps over a multibyte character without looking at its bytes
+    // and so reads a few bytes past the end of a text that ends inside one: both parsers read up
+    // to the first NUL, and the ones after the text keep those reads inside it.
+    const std::string padded = text + std::string(16, '\0');
+    index_elements(padded);
+    parse_model(padded);
 }
 
 // The lines of <link> and <joint>, and the checks that urdfdom makes without naming a line or
@@ -164,10 +174,61 @@ void Document::index_elements(const std::string& text) {
             }
         }
     }
+    std::vector<Edge> edges;
     for (const TiXmlElement* joint = robot->FirstChildElement("joint"); joint != nullptr;
          joint = joint->NextSiblingElement("joint")) {
-        if (const char* name = joint->Attribute("name")) {
-            joint_lines_.emplace(name, joint->Row());
+        const char* name = joint->Attribute("name");
+        if (name == nullptr) {
+            continue;
+        }
+        joint_lines_.emplace(name, joint->Row());
+        const char* parent = link_of(joint, "parent");
+        const char* child = link_of(joint, "child");
+        if (parent != nullptr && child != nullptr) {
+            edges.push_back({name, parent, child, joint->Row()});
+        }
+    }
+    check_tree(edges);
+}
+
+// A tree: every link has one parent joint at most, and no link hangs below itself. urdfdom
+// checks neither, and its model of a loop holds itself and is never released.
+void Document::check_tree(const std::vector<Edge>& edges) const {
+    std::map<std::string, const Edge*> parent_of;
+    for (const Edge& edge : edges) {
+        const auto placed = parent_of.emplace(edge.child, &edge);
+        if (!placed.second) {
+            fail(edge.line, "link '" + edge.child + "' has two parent joints, '" +
+                                placed.first->second->joint + "' and '" + edge.joint + "'");
+        }
+    }
+    // Each link's way up is walked once: links already known to reach a root stop a walk.
+    enum class Seen { kOnThisWalk, kReachesARoot };
+    std::map<std::string, Seen> seen;
+    for (const Edge& edge : edges) {
+        std::vector<std::string> walked;
+        const Edge* last = &edge;
+        std::string link = edge.child;
+        for (;;) {
+            const auto known = seen.find(link);
+            if (known != seen.end()) {
+                if (known->second == Seen::kOnThisWalk) {
+                    fail(last->line, "joint '" + last->joint + "' closes a loop: link '" + link +
+                                         "' hangs below itself");
+                }
+                break;
+            }
+            seen.emplace(link, Seen::kOnThisWalk);
+            walked.push_back(link);
+            const auto up = parent_of.find(link);
+            if (up == parent_of.end()) {
+                break;
+            }
+            last = up->second;
+            link = last->parent;
+        }
+        for (const std::string& name : walked) {
+            seen[name] = Seen::kReachesARoot;
         }
     }
 }

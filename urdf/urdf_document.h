@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <urdf_model/model.h>
 #include <urdf_world/types.h>
@@ -29,7 +30,8 @@ class Document {
   public:
     // Parses the text; `source` names it in messages (the file's path, or "URDF text"). Refused
     // for malformed XML (with its line), a document without <robot>, an <inertial> without its
-    // <mass> or <inertia>, and whatever urdfdom reports as an error.
+    // <mass> or <inertia>, joints that do not make a tree (a link with two parents, a loop), and
+    // whatever urdfdom reports as an error.
     Document(const std::string& text, std::string source);
 
     const urdf::ModelInterface& model() const { return *model_; }
@@ -43,7 +45,13 @@ class Document {
     [[noreturn]] void fail_at_joint(const std::string& name, const std::string& what) const;
 
   private:
+    // A joint as the text gives it.
+    struct Edge {
+        std::string joint, parent, child;
+        int line;
+    };
     void index_elements(const std::string& text);
+    void check_tree(const std::vector<Edge>& edges) const;
     void parse_model(const std::string& text);
 
     std::string source_;

@@ -115,7 +115,40 @@ Frame rigid_transform(const double* T, const char* what) {
     return f;
 }
 
+// Whether the bytes are UTF-8: no stray or missing continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool is_utf8(const std::string& text) {
+    for (std::size_t k = 0; k < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[k]);
+        int extra = 0;  // the continuation bytes the lead byte announces
+        while (extra < 5 && (lead & (0x80u >> extra)) != 0) {
+            ++extra;
+        }
+        extra = extra == 0 ? 0 : extra - 1;
+        if ((extra == 0 && lead >= 0x80) || extra > 3 || k + extra >= text.size() + (extra == 0)) {
+            return false;
+        }
+        unsigned long c = lead & (0x7Fu >> extra);
+        for (int i = 1; i <= extra; ++i) {
+            const unsigned char next = static_cast<unsigned char>(text[k + i]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        static const unsigned long kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return false;
+        }
+        k += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
 std::string escaped(const std::string& text) {
+    if (!is_utf8(text)) {
+        throw Failure("the robot's name is not UTF-8 text");
+    }
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -134,7 +167,13 @@ std::string escaped(const std::string& text) {
             case '\'':
                 out += "&apos;";
                 break;
+            case '\t':
+            case '\n':
+            case '\r':
+                out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                break;
             default:
+                // XML has no other character below the space, not even as a reference.
                 if (static_cast<unsigned char>(c) < 0x20) {
                     throw Failure("the robot's name holds a control character");
                 }

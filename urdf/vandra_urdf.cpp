@@ -2,6 +2,7 @@
 // a failed allocation into its status, and hands results over in malloc's blocks.
 #include "vandra_urdf.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -39,6 +40,26 @@ char** copies_of(const std::vector<std::string>& texts, VandraUrdfRobot& owner,
     return owner.*field;
 }
 
+// Every value of the robot but the limits, which may be infinite.
+bool all_finite(const std::vector<vandra_urdf::LinkRow>& rows, const vandra_urdf::DhFit& fit) {
+    for (const vandra_urdf::LinkRow& row : rows) {
+        for (int i = 0; i < VANDRA_URDF_LIMIT_LOWER; ++i) {
+            if (!std::isfinite(row[static_cast<std::size_t>(i)])) {
+                return false;
+            }
+        }
+    }
+    double T[32];
+    vandra_urdf::to_homogeneous(fit.base, T);
+    vandra_urdf::to_homogeneous(fit.tool, T + 16);
+    for (double x : T) {
+        if (!std::isfinite(x)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Releases a half-built record on every way out.
 struct RobotUnderConstruction {
     VandraUrdfRobot robot{};
@@ -56,6 +77,9 @@ void read_robot(const std::string& text, const std::string& source, const char* 
         vandra_urdf::serial_chain(document, root != nullptr ? root : "", tip != nullptr ? tip : "");
     const vandra_urdf::DhFit fit = vandra_urdf::fit_dh(chain);
     const std::vector<vandra_urdf::LinkRow> rows = vandra_urdf::link_table(chain, fit, dh_type);
+    if (!all_finite(rows, fit)) {
+        document.fail(0, "its numbers are too large to describe the chain with");
+    }
 
     RobotUnderConstruction built;
     VandraUrdfRobot& robot = built.robot;

@@ -1,5 +1,5 @@
 // What the reader refuses, word for word: files that cannot be read, malformed XML, documents
-// urdfdom refuses, chains with joints a serial robot cannot hold, links without the inertia their
+// urdfdom refuses, joints that make no tree, chains with joints a serial robot cannot hold, links without the inertia their
 // mass needs, roots and tips that do not make a chain. Each message names the file, the line
 // and the link or joint at fault.
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ const Refusal kRefusals[] = {
      ":4: Joint [j1] is of type REVOLUTE but it does not specify limits"},
     {"errors/two_roots.urdf", "", "",
      ":3: Failed to find root link: Two root links found: [base] and [stray]"},
+    {"errors/loop.urdf", "", "", ":10: joint 'j2' closes a loop: link 'b' hangs below itself"},
+    {"errors/two_parents.urdf", "", "",
+     ":14: link 'b' has two parent joints, 'j2' and 'j3'"},
     {"errors/no_inertia.urdf", "", "", ":12: link 'l1': <inertial> has no <inertia>"},
     {"errors/no_mass.urdf", "", "", ":12: link 'l1': <inertial> has no <mass>"},
     {"errors/negative_mass.urdf", "", "", ":24: link 'l2' has a negative mass"},

@@ -110,7 +110,7 @@ TEST(Writer, AnImportedRobotWrittenAgainReadsBackTheSame) {
 
 TEST(Writer, TheNameIsEscaped) {
     DescribedRobot robot = described(arm_standard(false), 0, false);
-    robot.name = "a <\"quoted\"> & 'odd' arm";
+    robot.name = "a <\"quoted\"> & 'odd'\tarm\non two lines\r";
     Reading back;
     read_text(back, written(robot.record()));
     ASSERT_TRUE(back.ok()) << back.message;
@@ -144,7 +144,7 @@ TEST(Writer, WhatCannotBeWrittenIsRefused) {
         {"tool", [](DescribedRobot& r) { r.tool[3] = 0.5; }, "the tool is not a rigid transform"},
         {"tool not finite", [](DescribedRobot& r) { r.tool[13] = std::nan(""); },
          "the tool is not finite"},
-        {"name", [](DescribedRobot& r) { r.name = "two\nlines"; },
+        {"name", [](DescribedRobot& r) { r.name = "bell\a"; },
          "the robot's name holds a control character"},
     };
     for (const Case& c : kCases) {
