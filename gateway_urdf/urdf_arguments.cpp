@@ -108,8 +108,7 @@ bool read_text(const host::Call& call, int position, const char* role, std::stri
     return true;
 }
 
-bool read_real(const host::Call& call, int position, const char* expected,
-               host::Matrix& matrix) {
+bool read_real(const host::Call& call, int position, const char* expected, host::Matrix& matrix) {
     const host::Slot slot = host::argument_slot(call, position);
     if (slot.type != host::kDoubleMatrix || !host::read_matrix(call, slot, matrix) ||
         !matrix.whole) {
@@ -145,8 +144,7 @@ scilabVar create_texts(const host::Call& call, const std::vector<std::string>& t
         pointers.push_back(text.c_str());
     }
     try {
-        scilabVar column =
-            scilab_createStringMatrix2d(call.env, static_cast<int>(texts.size()), 1);
+        scilabVar column = scilab_createStringMatrix2d(call.env, static_cast<int>(texts.size()), 1);
         scilab_setStringArray(call.env, column, pointers.data());
         return column;
     } catch (const ast::InternalError& error) {

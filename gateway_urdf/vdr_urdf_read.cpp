@@ -22,7 +22,8 @@ bool read_request(const host::Call& call, Request& request) {
            (call.count() < 2 ||
             urdf_gw::read_text(call, 2, "the root link, \"\" for the tree's root", request.root)) &&
            (call.count() < 3 ||
-            urdf_gw::read_text(call, 3, "the tip link, \"\" for the tree's one leaf", request.tip)) &&
+            urdf_gw::read_text(call, 3, "the tip link, \"\" for the tree's one leaf",
+                               request.tip)) &&
            (call.count() < 4 || urdf_gw::read_convention(call, 4, request.dh));
 }
 

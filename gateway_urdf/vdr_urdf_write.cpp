@@ -28,8 +28,8 @@ bool read_transform(const host::Call& call, int position, const char* expected,
         return false;
     }
     if (matrix.rows != 4 || matrix.cols != 4) {
-        return urdf_gw::refuse(call, "argument " + std::to_string(position) + " must be " +
-                                         expected);
+        return urdf_gw::refuse(call,
+                               "argument " + std::to_string(position) + " must be " + expected);
     }
     values = matrix.data;
     return true;

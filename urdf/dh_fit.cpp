@@ -103,8 +103,8 @@ DhFit fit_dh(const SerialChain& chain) {
         Normal next;
         if (k + 1 < axes.size()) {
             const MovingJoint& following = axes[k + 1];
-            next = normal_between(C.p, z, following.point, following.direction, previous,
-                                  zero_length);
+            next =
+                normal_between(C.p, z, following.point, following.direction, previous, zero_length);
             joint.alpha = angle_about(next.x, z, following.direction);
         } else {
             // The last frame: at the foot of the perpendicular from the tip's origin, its x axis

@@ -19,12 +19,10 @@ Frame frame_of(const urdf::Pose& pose) {
     Frame f;
     if (n2 > 0.0) {
         const double s = 1.0 / n2;  // the rotation of a quaternion of any length
-        const double e[3][3] = {{w2 + x2 - y2 - z2, 2 * (q.x * q.y - q.w * q.z),
-                                 2 * (q.x * q.z + q.w * q.y)},
-                                {2 * (q.x * q.y + q.w * q.z), w2 - x2 + y2 - z2,
-                                 2 * (q.y * q.z - q.w * q.x)},
-                                {2 * (q.x * q.z - q.w * q.y), 2 * (q.y * q.z + q.w * q.x),
-                                 w2 - x2 - y2 + z2}};
+        const double e[3][3] = {
+            {w2 + x2 - y2 - z2, 2 * (q.x * q.y - q.w * q.z), 2 * (q.x * q.z + q.w * q.y)},
+            {2 * (q.x * q.y + q.w * q.z), w2 - x2 + y2 - z2, 2 * (q.y * q.z - q.w * q.x)},
+            {2 * (q.x * q.z - q.w * q.y), 2 * (q.y * q.z + q.w * q.x), w2 - x2 - y2 + z2}};
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) {
                 f.R.e[r][c] = s * e[r][c];
@@ -87,15 +85,15 @@ std::string quoted_list(const std::vector<std::string>& names) {
 }
 
 // The joints from the root down to the tip.
-std::vector<urdf::JointConstSharedPtr> joints_between(const Document& document,
-                                                      const LinkPtr& root, const LinkPtr& tip) {
+std::vector<urdf::JointConstSharedPtr> joints_between(const Document& document, const LinkPtr& root,
+                                                      const LinkPtr& tip) {
     std::vector<urdf::JointConstSharedPtr> path;
     LinkPtr link = tip;
     const std::size_t most = document.model().links_.size();
     while (link != root) {
         if (link->parent_joint == nullptr || path.size() > most) {
-            document.fail(0, "the tip '" + tip->name + "' does not hang below the root '" +
-                                 root->name + "'");
+            document.fail(
+                0, "the tip '" + tip->name + "' does not hang below the root '" + root->name + "'");
         }
         path.push_back(link->parent_joint);
         link = document.model().getLink(link->parent_joint->parent_link_name);
@@ -172,7 +170,8 @@ std::vector<MassPiece> body_pieces(const Document& document, const LinkPtr& firs
         for (const urdf::JointSharedPtr& joint : next.first->child_joints) {
             LinkPtr child = document.model().getLink(joint->child_link_name);
             if (joint->type == urdf::Joint::FIXED && child != nullptr) {
-                open.push_back({child, next.second * frame_of(joint->parent_to_joint_origin_transform)});
+                open.push_back(
+                    {child, next.second * frame_of(joint->parent_to_joint_origin_transform)});
             }
         }
     }
@@ -220,8 +219,8 @@ SerialChain serial_chain(const Document& document, const std::string& root_name,
         const std::vector<std::string> leaves = leaves_below(document, root);
         if (leaves.size() != 1) {
             document.fail(0, "the tree has " + std::to_string(leaves.size()) + " leaves below '" +
-                                 root->name + "', so the tip must be named: " +
-                                 quoted_list(leaves));
+                                 root->name +
+                                 "', so the tip must be named: " + quoted_list(leaves));
         }
         tip = model.getLink(leaves.front());
     } else {

@@ -42,8 +42,7 @@ struct SerialChain {
 // not hang below the root, several leaves without a tip (the message lists them), a floating,
 // planar or mimic joint on the chain, a moving joint without an axis, a negative mass, no moving
 // joint between root and tip.
-SerialChain serial_chain(const Document& document, const std::string& root,
-                         const std::string& tip);
+SerialChain serial_chain(const Document& document, const std::string& root, const std::string& tip);
 
 }  // namespace vandra_urdf
 

@@ -64,8 +64,7 @@ struct FileCloser {
 
 // The kind ("link" or "joint") and name of the element that urdfdom's messages name as
 // "... Link [name]" or "Joint [name] ...", the first one found.
-bool named_element(const std::vector<std::string>& messages, std::string& kind,
-                   std::string& name) {
+bool named_element(const std::vector<std::string>& messages, std::string& kind, std::string& name) {
     for (const std::string& text : messages) {
         for (std::size_t open = text.find('['); open != std::string::npos;
              open = text.find('[', open + 1)) {
@@ -169,8 +168,8 @@ void Document::index_elements(const std::string& text) {
         }
         for (const char* part : {"mass", "inertia"}) {
             if (inertial->FirstChildElement(part) == nullptr) {
-                fail(inertial->Row(), std::string("link '") + name + "': <inertial> has no <" +
-                                          part + ">");
+                fail(inertial->Row(),
+                     std::string("link '") + name + "': <inertial> has no <" + part + ">");
             }
         }
     }

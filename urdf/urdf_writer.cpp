@@ -44,9 +44,7 @@ struct DhLink {
         return Frame::rotation(rot_z(angle)) * Frame::translation({0, 0, length});
     }
     // The normal after (standard) or before (modified) the joint: Tx(a) Rx(alpha).
-    Frame normal() const {
-        return Frame::translation({a, 0, 0}) * Frame::rotation(rot_x(alpha));
-    }
+    Frame normal() const { return Frame::translation({a, 0, 0}) * Frame::rotation(rot_x(alpha)); }
 
     double a, alpha, d, theta, joint, offset, mass;
     Vec3 centre;
@@ -199,9 +197,8 @@ double finite_limit(double value) {
 
 std::string joint_element(const DhLink& link, int k, const Frame& origin) {
     const std::string parent = k == 0 ? "base_link" : "link_" + std::to_string(k);
-    const bool continuous =
-        !link.prismatic() && std::isinf(link.lower) && std::isinf(link.upper) &&
-        link.lower < 0.0 && link.upper > 0.0;
+    const bool continuous = !link.prismatic() && std::isinf(link.lower) && std::isinf(link.upper) &&
+                            link.lower < 0.0 && link.upper > 0.0;
     const char* type = link.prismatic() ? "prismatic" : continuous ? "continuous" : "revolute";
     std::string text = "  <joint name=\"joint_" + std::to_string(k + 1) + "\" type=\"" + type +
                        "\">\n    <parent link=\"" + parent + "\"/>\n    <child link=\"link_" +
@@ -238,9 +235,8 @@ std::string link_element(const DhLink& link, int k, const Frame& dh_frame) {
     return "  <link name=\"" + name + "\">\n    <inertial>\n      <origin xyz=\"" +
            triple(dh_frame * link.centre) + "\" rpy=\"0 0 0\"/>\n      <mass value=\"" +
            number_text(link.mass) + "\"/>\n      <inertia ixx=\"" + element(0, 0) + "\" ixy=\"" +
-           element(0, 1) + "\" ixz=\"" + element(0, 2) + "\" iyy=\"" + element(1, 1) +
-           "\" iyz=\"" + element(1, 2) + "\" izz=\"" + element(2, 2) +
-           "\"/>\n    </inertial>\n  </link>\n";
+           element(0, 1) + "\" ixz=\"" + element(0, 2) + "\" iyy=\"" + element(1, 1) + "\" iyz=\"" +
+           element(1, 2) + "\" izz=\"" + element(2, 2) + "\"/>\n    </inertial>\n  </link>\n";
 }
 
 std::string drives_comment(const VandraUrdfRobot& robot) {
@@ -254,8 +250,9 @@ std::string drives_comment(const VandraUrdfRobot& robot) {
         "     and velocity are no part of the robot: written as 0. What a URDF cannot hold:\n";
     for (int k = 0; k < robot.n_links; ++k) {
         const DhLink link(robot.links + VANDRA_URDF_LINK_VALUES * k);
-        text += "     joint_" + std::to_string(k + 1) + ": rotor inertia Jm = " +
-                number_text(link.Jm) + ", gear ratio G = " + number_text(link.G);
+        text += "     joint_" + std::to_string(k + 1) +
+                ": rotor inertia Jm = " + number_text(link.Jm) +
+                ", gear ratio G = " + number_text(link.G);
         if (link.Tc_neg != -link.Tc_pos) {
             text += ", Coulomb friction [c+ c-] = [" + number_text(link.Tc_pos) + " " +
                     number_text(link.Tc_neg) + "]";
@@ -297,8 +294,8 @@ std::string urdf_document(const VandraUrdfRobot& robot) {
         const DhLink link(robot.links + VANDRA_URDF_LINK_VALUES * k);
         // Modified: the normal, then the joint; the link frame is the DH frame. Standard: the
         // joint; the DH frame follows the link frame by the normal.
-        const Frame origin = modified ? before * link.normal() * link.joint_zero()
-                                      : before * link.joint_zero();
+        const Frame origin =
+            modified ? before * link.normal() * link.joint_zero() : before * link.joint_zero();
         const Frame dh_frame = modified ? Frame() : link.normal();
         text += joint_element(link, k, origin) + link_element(link, k, dh_frame);
         before = dh_frame;

@@ -139,8 +139,8 @@ int32_t guarded(char** message, Work work) {
 
 extern "C" {
 
-int32_t vandra_urdf_read_file(const char* path, const char* root, const char* tip,
-                              int32_t dh_type, VandraUrdfRobot* robot, char** message) {
+int32_t vandra_urdf_read_file(const char* path, const char* root, const char* tip, int32_t dh_type,
+                              VandraUrdfRobot* robot, char** message) {
     *robot = VandraUrdfRobot{};
     return guarded(message, [&] {
         const std::string source = path != nullptr ? path : "";

@@ -15,7 +15,7 @@
  * the rigid-body dynamics of the file's chain. Links hung from a chain body by fixed joints
  * belong to it, whether on the chain or beside it; links beyond another moving joint do not.
  *
- * The DH frames where the file leaves a choice (docs: urdf/README.md):
+ * The DH frames where the file leaves a choice (urdf/README.md says why):
  * - the base frame lies on the first axis, at the foot of the perpendicular from the root
  *   link's origin, its x axis the root's x axis projected across the first axis (its y axis when
  *   the first axis is the root's x axis);
@@ -69,15 +69,16 @@ extern "C" {
 /* A serial robot as the reader gives it and the writer takes it. */
 typedef struct VandraUrdfRobot {
     int32_t n_links;
-    int32_t dh_type;  /* 0 standard, 1 modified */
-    double* links;    /* n_links rows of VANDRA_URDF_LINK_VALUES: link k at links[27 k] */
-    double base[16];  /* root link -> first DH frame, 4x4 column-major */
-    double tool[16];  /* last DH frame -> tip link, 4x4 column-major */
-    char* name;       /* the robot's name (UTF-8); the writer takes NULL as "robot" */
-    char* root;       /* root link */
-    char* tip;        /* tip link */
-    char** joints;    /* n_links names of the moving joints; the writer takes NULL */
-    char** bodies;    /* n_links names of the links that the moving joints move; likewise */
+    int32_t dh_type; /* 0 standard, 1 modified */
+    double* links;   /* n_links rows of VANDRA_URDF_LINK_VALUES: link k at links[27 k] */
+    double base[16]; /* root link -> first DH frame, 4x4 column-major */
+    double tool[16]; /* last DH frame -> tip link, 4x4 column-major */
+    char* name;      /* the robot's name (UTF-8); the writer takes NULL or "" as "robot" */
+    /* What the reader also gives and the writer does not read: */
+    char* root;    /* root link */
+    char* tip;     /* tip link */
+    char** joints; /* the n_links moving joints, then NULL */
+    char** bodies; /* the n_links links they move, then NULL */
 } VandraUrdfRobot;
 
 /* Reads the chain from `root` to `tip` (NULL or "" for the defaults: the tree's root link, the
@@ -98,9 +99,10 @@ VANDRA_URDF_API int32_t vandra_urdf_read_text(const char* text, size_t length, c
 
 /* The URDF document of a robot (its name, n_links, dh_type, links, base, tool), as one
  * NUL-terminated text in *text, released with vandra_urdf_free_text. Refused (VANDRA_URDF_FAILED
- * with a message) for a convention other than 0 and 1, a joint type other than 0 and 1, a value
- * that is not finite (limits may be infinite), a negative mass, an inertia tensor that is not
- * symmetric, and a base or tool that is not a rigid transform. */
+ * with a message) for a convention other than 0 and 1, no links, a joint type other than 0 and 1,
+ * a value that is not finite (limits may be infinite), a negative mass, an inertia tensor that
+ * is not symmetric, a base or tool that is not a rigid transform, and a name that is not UTF-8
+ * or holds a control character other than tab and newlines. */
 VANDRA_URDF_API int32_t vandra_urdf_write(const VandraUrdfRobot* robot, char** text,
                                           char** message);
 

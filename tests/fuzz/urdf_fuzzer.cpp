@@ -35,8 +35,8 @@ struct Read {
     ~Read() { vandra_urdf_free(&robot); }
 };
 
-void read_text(Read& out, const std::string& text, const std::string& root,
-               const std::string& tip, int dh) {
+void read_text(Read& out, const std::string& text, const std::string& root, const std::string& tip,
+               int dh) {
     char* message = nullptr;
     out.status = vandra_urdf_read_text(text.data(), text.size(), root.c_str(), tip.c_str(), dh,
                                        &out.robot, &message);
@@ -66,8 +66,8 @@ bool rigid(const double* T) {
     }
     for (int a = 0; a < 3; ++a) {
         for (int b = 0; b < 3; ++b) {
-            const double d = T[4 * a] * T[4 * b] + T[4 * a + 1] * T[4 * b + 1] +
-                             T[4 * a + 2] * T[4 * b + 2];
+            const double d =
+                T[4 * a] * T[4 * b] + T[4 * a + 1] * T[4 * b + 1] + T[4 * a + 2] * T[4 * b + 2];
             if (std::fabs(d - (a == b ? 1.0 : 0.0)) > 1e-9) {
                 return false;
             }
@@ -105,8 +105,8 @@ void tip_pose(const VandraUrdfRobot& r, const std::vector<double>& q, double* ou
     auto multiply = [](const double* a, const double* b, double* c) {
         for (int i = 0; i < 4; ++i) {
             for (int j = 0; j < 4; ++j) {
-                c[4 * j + i] = a[i] * b[4 * j] + a[4 + i] * b[4 * j + 1] +
-                               a[8 + i] * b[4 * j + 2] + a[12 + i] * b[4 * j + 3];
+                c[4 * j + i] = a[i] * b[4 * j] + a[4 + i] * b[4 * j + 1] + a[8 + i] * b[4 * j + 2] +
+                               a[12 + i] * b[4 * j + 3];
             }
         }
     };
@@ -130,8 +130,8 @@ std::string written(const VandraUrdfRobot& r, bool read) {
     char* text = nullptr;
     char* message = nullptr;
     const int32_t status = vandra_urdf_write(&r, &text, &message);
-    ZRL_FUZZ_CHECK(status == VANDRA_URDF_OK || (status == VANDRA_URDF_FAILED && message != nullptr &&
-                                                message[0] != '\0'),
+    ZRL_FUZZ_CHECK(status == VANDRA_URDF_OK ||
+                       (status == VANDRA_URDF_FAILED && message != nullptr && message[0] != '\0'),
                    "writer status %d", status);
     ZRL_FUZZ_CHECK(!read || status == VANDRA_URDF_OK ||
                        std::string(message).rfind("the robot's name ", 0) == 0,

@@ -1032,8 +1032,8 @@ scilabVar scilab_createStringMatrix2d(scilabEnv env, int row, int col) {
     }
     const std::size_t count = static_cast<std::size_t>(row) * static_cast<std::size_t>(col);
     fake::charge(env, count * sizeof(wchar_t*));
-    return fake::var_of(fake::keep(
-        env, Value::texts_matrix(row, col, std::vector<std::wstring>(count))));
+    return fake::var_of(
+        fake::keep(env, Value::texts_matrix(row, col, std::vector<std::wstring>(count))));
 }
 
 scilabStatus scilab_setStringArray(scilabEnv env, scilabVar var, const wchar_t* const* strs) {

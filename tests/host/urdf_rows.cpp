@@ -19,9 +19,10 @@ struct Chain {
 };
 
 // The first three read with the defaults.
-const Chain kChains[] = {{"general_axes.urdf", "", ""},        {"parallel_intersecting.urdf", "", ""},
-                         {"prismatic.urdf", "", ""},            {"fixed_joints.urdf", "", "tool0"},
-                         {"tree.urdf", "torso", "right_hand"}, {"tree.urdf", "base", "lidar"}};
+const Chain kChains[] = {
+    {"general_axes.urdf", "", ""},        {"parallel_intersecting.urdf", "", ""},
+    {"prismatic.urdf", "", ""},           {"fixed_joints.urdf", "", "tool0"},
+    {"tree.urdf", "torso", "right_hand"}, {"tree.urdf", "base", "lidar"}};
 
 std::wstring wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -97,8 +98,8 @@ Value rigid(Source& source) {
 }
 
 std::vector<Value> robot_values(Source& source) {
-    return {links_matrix(source, source.size(1, 4)), Value::scalar(source.choice(2)),
-            rigid(source), rigid(source)};
+    return {links_matrix(source, source.size(1, 4)), Value::scalar(source.choice(2)), rigid(source),
+            rigid(source)};
 }
 
 std::vector<Value> robot_values_named(Source& source) {

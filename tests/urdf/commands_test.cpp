@@ -46,11 +46,10 @@ TEST(ReadCommand, EveryOutputIsTheLibrarysReading) {
     read_file(reading, fixture_path("tree.urdf"), "torso", "right_hand", 0);
     ASSERT_TRUE(reading.ok());
     const int n = reading.robot.n_links;
-    const fake::Outcome outcome =
-        call(L"vdr_urdf_read",
-             {path_of("tree.urdf"), Value::text(L"torso"), Value::text(L"right_hand"),
-              Value::scalar(0)},
-             4);
+    const fake::Outcome outcome = call(
+        L"vdr_urdf_read",
+        {path_of("tree.urdf"), Value::text(L"torso"), Value::text(L"right_hand"), Value::scalar(0)},
+        4);
     ASSERT_FALSE(outcome.refused()) << outcome.message();
     ASSERT_EQ(outcome.outputs.size(), 4u);
     const Value& links = outcome.outputs[0];
@@ -60,8 +59,10 @@ TEST(ReadCommand, EveryOutputIsTheLibrarysReading) {
             EXPECT_EQ(links.real[k + n * i], reading.link(k)[i]) << k << ", " << i;
         }
     }
-    EXPECT_EQ(outcome.outputs[1].real, std::vector<double>(reading.robot.base, reading.robot.base + 16));
-    EXPECT_EQ(outcome.outputs[2].real, std::vector<double>(reading.robot.tool, reading.robot.tool + 16));
+    EXPECT_EQ(outcome.outputs[1].real,
+              std::vector<double>(reading.robot.base, reading.robot.base + 16));
+    EXPECT_EQ(outcome.outputs[2].real,
+              std::vector<double>(reading.robot.tool, reading.robot.tool + 16));
     EXPECT_EQ(outcome.outputs[3].texts,
               (std::vector<std::wstring>{L"tree", L"torso", L"right_hand", L"right_shoulder",
                                          L"right_elbow", L"right_wrist", L"right_upper",
@@ -72,7 +73,8 @@ TEST(ReadCommand, EveryOutputIsTheLibrarysReading) {
 // The outputs are made as they are asked for: a bare call and one output make the links alone.
 TEST(ReadCommand, OnlyTheOutputsAskedForAreMade) {
     for (int outputs : {0, 1, 2, 3, 4}) {
-        const fake::Outcome outcome = call(L"vdr_urdf_read", {path_of("general_axes.urdf")}, outputs);
+        const fake::Outcome outcome =
+            call(L"vdr_urdf_read", {path_of("general_axes.urdf")}, outputs);
         ASSERT_FALSE(outcome.refused()) << outcome.message();
         EXPECT_EQ(outcome.host_allocations, outputs < 1 ? 1 : outputs);
         EXPECT_EQ(outcome.outputs.front().dims, (std::vector<int>{6, VANDRA_URDF_LINK_VALUES}));
@@ -83,7 +85,8 @@ TEST(ReadCommand, OnlyTheOutputsAskedForAreMade) {
 TEST(ReadCommand, TextsCrossInUtf8) {
     const std::string text = text_of_file(fixture_path("general_axes.urdf"));
     std::string renamed = text;
-    renamed.replace(renamed.find("name=\"general_axes\""), 19, "name=\"bras \xC3\xA9\xE2\x82\xAC\"");
+    renamed.replace(renamed.find("name=\"general_axes\""), 19,
+                    "name=\"bras \xC3\xA9\xE2\x82\xAC\"");
     const std::string path = testing::TempDir() + "/r\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC.urdf";
     std::ofstream(path, std::ios::binary) << renamed;
     const std::wstring wide_path = wide(testing::TempDir()) + L"/r\u00e9sum\u00e9 \u20ac.urdf";
@@ -125,16 +128,17 @@ TEST(ReadCommand, RefusalsNameTheCommand) {
         EXPECT_TRUE(outcome.outputs.empty());
     }
     const fake::Outcome five = call(L"vdr_urdf_read", {path_of("general_axes.urdf")}, 5);
-    EXPECT_EQ(five.message(), "vdr_urdf_read: Wrong number of output argument(s): 0 to 4 expected.");
+    EXPECT_EQ(five.message(),
+              "vdr_urdf_read: Wrong number of output argument(s): 0 to 4 expected.");
 }
 
 TEST(WriteCommand, TheTextIsTheLibrarysDocument) {
     Reading reading;
     read_file(reading, fixture_path("prismatic.urdf"), "", "", 0);
     ASSERT_TRUE(reading.ok());
-    const fake::Outcome read = call(L"vdr_urdf_read", {path_of("prismatic.urdf"), Value::text(L""),
-                                                       Value::text(L""), Value::scalar(0)},
-                                    4);
+    const fake::Outcome read =
+        call(L"vdr_urdf_read",
+             {path_of("prismatic.urdf"), Value::text(L""), Value::text(L""), Value::scalar(0)}, 4);
     ASSERT_FALSE(read.refused()) << read.message();
     const fake::Outcome written_out =
         call(L"vdr_urdf_write", {read.outputs[0], Value::scalar(0), read.outputs[1],

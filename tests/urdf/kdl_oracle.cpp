@@ -61,10 +61,9 @@ KdlOracle::KdlOracle(const KDL::Tree& tree, const std::string& root, const std::
         on_chain.insert(segment.getName());
     }
     for (const KDL::Segment& segment : plain.segments) {
-        chain_.addSegment(KDL::Segment(segment.getName(), segment.getJoint(),
-                                       segment.getFrameToTip(),
-                                       segment.getInertia() +
-                                           hung_beside(tree, segment.getName(), on_chain)));
+        chain_.addSegment(
+            KDL::Segment(segment.getName(), segment.getJoint(), segment.getFrameToTip(),
+                         segment.getInertia() + hung_beside(tree, segment.getName(), on_chain)));
     }
 }
 

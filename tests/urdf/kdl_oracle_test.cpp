@@ -21,12 +21,12 @@ struct Chain {
 };
 
 const Chain kChains[] = {
-    {"general_axes.urdf", "", ""},          // axes along x, y, z, skew; rpy origins
-    {"parallel_intersecting.urdf", "", ""}, // parallel, antiparallel, intersecting, coincident
+    {"general_axes.urdf", "", ""},           // axes along x, y, z, skew; rpy origins
+    {"parallel_intersecting.urdf", "", ""},  // parallel, antiparallel, intersecting, coincident
     {"prismatic.urdf", "", ""},
-    {"fixed_joints.urdf", "", "tool0"},     // fixed joints before, between and after the joints
+    {"fixed_joints.urdf", "", "tool0"},  // fixed joints before, between and after the joints
     {"fixed_joints.urdf", "base_link", "flange"},
-    {"fixed_joints.urdf", "l1", "l3"},      // a root and a tip in the middle
+    {"fixed_joints.urdf", "l1", "l3"},  // a root and a tip in the middle
     {"tree.urdf", "base", "left_hand"},
     {"tree.urdf", "base", "right_hand"},
     {"tree.urdf", "torso", "right_hand"},
@@ -95,7 +95,8 @@ TEST(AgainstKdl, WrittenArmsAsKdlReadsThem) {
     for (const NamedArm& arm : test_arms(false)) {
         robots.push_back({arm.name, described(arm.standard, 0, true)});
     }
-    robots.push_back({"four-joint arm, modified", described(arm_modified(arm_standard(false)), 1, true)});
+    robots.push_back(
+        {"four-joint arm, modified", described(arm_modified(arm_standard(false)), 1, true)});
     for (auto& [name, robot] : robots) {
         KDL::Tree tree;
         ASSERT_TRUE(kdl_tree_of_text(written(robot.record()), tree)) << name;
@@ -121,7 +122,9 @@ TEST(AgainstKdl, NearlyParallelAxes) {
             "<inertia ixx=\"0.01\" ixy=\"0\" ixz=\"0\" iyy=\"0.02\" iyz=\"0\" izz=\"0.02\"/>"
             "</inertial></link>"
             "<joint name=\"j2\" type=\"continuous\"><parent link=\"l1\"/><child link=\"l2\"/>"
-            "<origin xyz=\"0.4 0.05 0\" rpy=\"0 0 " + std::string(rpy) + "\"/>"
+            "<origin xyz=\"0.4 0.05 0\" rpy=\"0 0 " +
+            std::string(rpy) +
+            "\"/>"
             "<axis xyz=\"0 1 0\"/></joint>"
             "<link name=\"l2\"><inertial><origin xyz=\"0.2 0 0\"/><mass value=\"1\"/>"
             "<inertia ixx=\"0.01\" ixy=\"0\" ixz=\"0\" iyy=\"0.02\" iyz=\"0\" izz=\"0.02\"/>"

@@ -40,8 +40,10 @@ TEST(Reading, LimitsAndTheDriveTermsOfTheFile) {
     struct Expected {
         double type, lower, upper, damping, friction;
     };
-    const Expected expected[] = {{1, 0, 1.2, 0, 0},      {0, -3, 3, 0, 0},
-                                 {1, -kInf, kInf, 0, 0}, {0, -kInf, kInf, 0, 0},
+    const Expected expected[] = {{1, 0, 1.2, 0, 0},
+                                 {0, -3, 3, 0, 0},
+                                 {1, -kInf, kInf, 0, 0},
+                                 {0, -kInf, kInf, 0, 0},
                                  {1, -0.02, 0.04, 2, 1.5}};
     ASSERT_EQ(reading.robot.n_links, 5);
     for (int k = 0; k < 5; ++k) {
@@ -119,9 +121,8 @@ TEST(Reading, TheExampleArmIsItsPublishedTable) {
     const double a[6] = {0, -0.425, -0.39225, 0, 0, 0};
     const double alpha[6] = {kPi / 2, 0, 0, kPi / 2, -kPi / 2, 0};
     const double mass[6] = {3.7, 8.393, 2.275, 1.219, 1.219, 0.1879};
-    const double centre[6][3] = {{0, -0.02561, 0.00193}, {0.2125, 0, 0.11336},
-                                 {0.15, 0, 0.0265},      {0, -0.0018, 0.01634},
-                                 {0, 0.0018, 0.01634},   {0, 0, -0.001159}};
+    const double centre[6][3] = {{0, -0.02561, 0.00193}, {0.2125, 0, 0.11336}, {0.15, 0, 0.0265},
+                                 {0, -0.0018, 0.01634},  {0, 0.0018, 0.01634}, {0, 0, -0.001159}};
     ASSERT_EQ(standard.robot.n_links, 6);
     for (int k = 0; k < 6; ++k) {
         const double* p = standard.link(k);

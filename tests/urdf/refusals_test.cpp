@@ -1,7 +1,7 @@
 // What the reader refuses, word for word: files that cannot be read, malformed XML, documents
-// urdfdom refuses, joints that make no tree, chains with joints a serial robot cannot hold, links without the inertia their
-// mass needs, roots and tips that do not make a chain. Each message names the file, the line
-// and the link or joint at fault.
+// urdfdom refuses, joints that make no tree, chains with joints a serial robot cannot hold, links
+// without the inertia their mass needs, roots and tips that do not make a chain. Each message names
+// the file, the line and the link or joint at fault.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +27,7 @@ const Refusal kRefusals[] = {
     {"errors/two_roots.urdf", "", "",
      ":3: Failed to find root link: Two root links found: [base] and [stray]"},
     {"errors/loop.urdf", "", "", ":10: joint 'j2' closes a loop: link 'b' hangs below itself"},
-    {"errors/two_parents.urdf", "", "",
-     ":14: link 'b' has two parent joints, 'j2' and 'j3'"},
+    {"errors/two_parents.urdf", "", "", ":14: link 'b' has two parent joints, 'j2' and 'j3'"},
     {"errors/no_inertia.urdf", "", "", ":12: link 'l1': <inertial> has no <inertia>"},
     {"errors/no_mass.urdf", "", "", ":12: link 'l1': <inertial> has no <mass>"},
     {"errors/negative_mass.urdf", "", "", ":24: link 'l2' has a negative mass"},
@@ -48,8 +47,7 @@ const Refusal kRefusals[] = {
     {"tree.urdf", "arm", "", ": the root 'arm' is not a link of the robot"},
     {"tree.urdf", "left_upper", "right_hand",
      ": the tip 'right_hand' does not hang below the root 'left_upper'"},
-    {"fixed_joints.urdf", "world", "base_link",
-     ": no joint moves between 'world' and 'base_link'"},
+    {"fixed_joints.urdf", "world", "base_link", ": no joint moves between 'world' and 'base_link'"},
 };
 
 // How a path stands in a message: quoted where the file could not be read.

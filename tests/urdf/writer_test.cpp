@@ -23,7 +23,8 @@ std::vector<std::pair<std::string, DescribedRobot>> bundled_robots() {
     for (const NamedArm& arm : test_arms(true)) {
         out.push_back({arm.name, described(arm.standard, 0, true)});
     }
-    out.push_back({"four-joint arm, modified", described(arm_modified(arm_standard(true)), 1, true)});
+    out.push_back(
+        {"four-joint arm, modified", described(arm_modified(arm_standard(true)), 1, true)});
     return out;
 }
 
