@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "vandra_urdf.h"
+
 #include "scilabexception.hxx"  // ast::InternalError, what the host throws when out of memory
 
 namespace urdf_gw {
@@ -63,6 +65,25 @@ bool refuse(const host::Call& call, const std::string& what) {
 
 bool refuse_out_of_memory(const host::Call& call) {
     return refuse(call, "out of memory");
+}
+
+void TextReleaser::operator()(char* text) const {
+    vandra_urdf_free_text(text);
+}
+
+bool refuse_as_library(const host::Call& call, int status, char* message) {
+    const LibraryText owned(message);
+    return status == VANDRA_URDF_FAILED && message != nullptr ? refuse(call, message)
+                                                              : refuse_out_of_memory(call);
+}
+
+int guarded(const host::Call& call, int (*body)(const host::Call&)) {
+    try {
+        return body(call);
+    } catch (const std::bad_alloc&) {
+        refuse_out_of_memory(call);
+        return host::kRefused;
+    }
 }
 
 std::string utf8_of(const wchar_t* text) {

@@ -3,6 +3,7 @@
 #ifndef VANDRA_URDF_ARGUMENTS_H
 #define VANDRA_URDF_ARGUMENTS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,19 @@ namespace urdf_gw {
 bool refuse(const zrl::host::Call& call, const std::string& what);
 // "<command>: out of memory".
 bool refuse_out_of_memory(const zrl::host::Call& call);
+// A text that libVandraUrdf handed over, released with its scope.
+struct TextReleaser {
+    void operator()(char* text) const;
+};
+using LibraryText = std::unique_ptr<char, TextReleaser>;
+
+// A refusal of libVandraUrdf (its status and message, which is released here) reported as the
+// command's: "<command>: <message>", or out of memory.
+bool refuse_as_library(const zrl::host::Call& call, int status, char* message);
+
+// Runs a command's body, reporting a failed allocation of its own working memory as "<command>:
+// out of memory".
+int guarded(const zrl::host::Call& call, int (*body)(const zrl::host::Call&));
 
 // Argument `position` as one text, in UTF-8; false after "<command>: argument <k> must be a
 // text (<role>)".

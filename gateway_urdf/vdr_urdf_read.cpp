@@ -1,6 +1,5 @@
 // vdr_urdf_read: a URDF file's chain as the plain values a robot description is built from
 // (urdf_gateway.h).
-#include <new>
 #include <string>
 #include <vector>
 
@@ -103,13 +102,7 @@ int read_urdf(const host::Call& call) {
         vandra_urdf_read_file(request.file.c_str(), request.root.c_str(), request.tip.c_str(),
                               request.dh, &read.robot, &message);
     if (status != VANDRA_URDF_OK) {
-        const std::string what = message != nullptr ? message : "";
-        vandra_urdf_free_text(message);
-        if (status == VANDRA_URDF_FAILED) {
-            urdf_gw::refuse(call, what);
-        } else {
-            urdf_gw::refuse_out_of_memory(call);
-        }
+        urdf_gw::refuse_as_library(call, status, message);
         return host::kRefused;
     }
     return hand_over(call, read.robot) ? host::kDone : host::kRefused;
@@ -118,11 +111,5 @@ int read_urdf(const host::Call& call) {
 }  // namespace
 
 ZRL_COMMAND(vdr_urdf_read) {
-    const host::Call call{env, "vdr_urdf_read", nin, in, nopt, opt, nout, out};
-    try {
-        return read_urdf(call);
-    } catch (const std::bad_alloc&) {
-        urdf_gw::refuse_out_of_memory(call);
-        return host::kRefused;
-    }
+    return urdf_gw::guarded({env, "vdr_urdf_read", nin, in, nopt, opt, nout, out}, read_urdf);
 }

@@ -1,6 +1,5 @@
 // vdr_urdf_write: the URDF document of a robot given as the plain values vdr_urdf_read gives
 // (urdf_gateway.h).
-#include <new>
 #include <string>
 #include <vector>
 
@@ -75,30 +74,17 @@ int write_urdf(const host::Call& call) {
     char* text = nullptr;
     char* message = nullptr;
     const int32_t status = vandra_urdf_write(&record, &text, &message);
-    const std::string document = text != nullptr ? text : "";
-    const std::string what = message != nullptr ? message : "";
-    vandra_urdf_free_text(text);
-    vandra_urdf_free_text(message);
     if (status != VANDRA_URDF_OK) {
-        if (status == VANDRA_URDF_FAILED) {
-            urdf_gw::refuse(call, what);
-        } else {
-            urdf_gw::refuse_out_of_memory(call);
-        }
+        urdf_gw::refuse_as_library(call, status, message);
         return host::kRefused;
     }
-    scilabVar result = urdf_gw::create_text(call, document);
+    const urdf_gw::LibraryText document(text);
+    scilabVar result = urdf_gw::create_text(call, document.get());
     return result != nullptr ? host::return_only_result(call, result) : host::kRefused;
 }
 
 }  // namespace
 
 ZRL_COMMAND(vdr_urdf_write) {
-    const host::Call call{env, "vdr_urdf_write", nin, in, nopt, opt, nout, out};
-    try {
-        return write_urdf(call);
-    } catch (const std::bad_alloc&) {
-        urdf_gw::refuse_out_of_memory(call);
-        return host::kRefused;
-    }
+    return urdf_gw::guarded({env, "vdr_urdf_write", nin, in, nopt, opt, nout, out}, write_urdf);
 }

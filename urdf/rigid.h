@@ -92,32 +92,25 @@ inline Mat3 transposed(const Mat3& a) {
     return m;
 }
 
-inline Mat3 rot_x(double angle) {
+// The rotation by `angle` about coordinate axis `axis` (0 x, 1 y, 2 z).
+inline Mat3 axis_rotation(int axis, double angle) {
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;  // the plane it turns, in order
     const double c = std::cos(angle), s = std::sin(angle);
     Mat3 m = Mat3::identity();
-    m.e[1][1] = c;
-    m.e[1][2] = -s;
-    m.e[2][1] = s;
-    m.e[2][2] = c;
+    m.e[i][i] = c;
+    m.e[i][j] = -s;
+    m.e[j][i] = s;
+    m.e[j][j] = c;
     return m;
+}
+inline Mat3 rot_x(double angle) {
+    return axis_rotation(0, angle);
 }
 inline Mat3 rot_y(double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    Mat3 m = Mat3::identity();
-    m.e[0][0] = c;
-    m.e[0][2] = s;
-    m.e[2][0] = -s;
-    m.e[2][2] = c;
-    return m;
+    return axis_rotation(1, angle);
 }
 inline Mat3 rot_z(double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    Mat3 m = Mat3::identity();
-    m.e[0][0] = c;
-    m.e[0][1] = -s;
-    m.e[1][0] = s;
-    m.e[1][1] = c;
-    return m;
+    return axis_rotation(2, angle);
 }
 
 // A rigid frame: its axes (the columns of R) and origin in the coordinates of another frame.

@@ -11,7 +11,7 @@
 #include "checked_call.h"
 #include "fake_host.h"
 #include "urdf_gateway.h"
-#include "urdf_support.h"
+#include "urdf_files.h"
 
 namespace {
 

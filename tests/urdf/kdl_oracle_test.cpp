@@ -55,9 +55,9 @@ TEST(AgainstKdl, TipPoseTorquesAndMassMatrix) {
             ASSERT_EQ(ours.size(), kdl.size()) << what;
             const int n = ours.size();
             for (unsigned seed : {1u, 2u, 3u, 4u}) {
-                const Joints q = random_vector(n, seed, 2.5);
-                const Joints qd = random_vector(n, seed + 10, 2.0);
-                const Joints qdd = random_vector(n, seed + 20, 3.0);
+                const Joints q = random_joints(n, seed, 2.5);
+                const Joints qd = random_joints(n, seed + 10, 2.0);
+                const Joints qdd = random_joints(n, seed + 20, 3.0);
                 const std::string at = what + ", seed " + std::to_string(seed);
                 expect_same_pose(kdl.tip_pose(q), ours.tip_pose(q), 1e-12, at + ", tip pose");
                 // KDL models no joint friction.
@@ -78,9 +78,9 @@ void expect_as_kdl(KdlOracle& kdl, Evaluated& ours, double tolerance, const std:
     ASSERT_EQ(ours.size(), kdl.size()) << what;
     const int n = ours.size();
     for (unsigned seed : {5u, 6u}) {
-        const Joints q = random_vector(n, seed, 2.5);
-        const Joints qd = random_vector(n, seed + 10, 2.0);
-        const Joints qdd = random_vector(n, seed + 20, 3.0);
+        const Joints q = random_joints(n, seed, 2.5);
+        const Joints qd = random_joints(n, seed + 10, 2.0);
+        const Joints qdd = random_joints(n, seed + 20, 3.0);
         expect_same_pose(kdl.tip_pose(q), ours.tip_pose(q), tolerance, what + ", tip pose");
         expect_near_all(kdl.torques(q, qd, qdd), ours.torques(q, qd, qdd), tolerance,
                         what + ", torques");

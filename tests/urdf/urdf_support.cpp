@@ -2,64 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "vandra_dynamics.h"
-
-std::string fixture_path(const std::string& name) {
-    return std::string(ZRL_URDF_FIXTURES) + "/" + name;
-}
-
-std::string text_of_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Reading::~Reading() {
-    vandra_urdf_free(&robot);
-}
-
-namespace {
-
-void take_message(Reading& out, char* message) {
-    out.message = message != nullptr ? message : "";
-    vandra_urdf_free_text(message);
-}
-
-}  // namespace
-
-void read_file(Reading& out, const std::string& path, const std::string& root,
-               const std::string& tip, int32_t dh) {
-    char* message = nullptr;
-    out.status =
-        vandra_urdf_read_file(path.c_str(), root.c_str(), tip.c_str(), dh, &out.robot, &message);
-    take_message(out, message);
-}
-
-void read_text(Reading& out, const std::string& text, const std::string& root,
-               const std::string& tip, int32_t dh) {
-    char* message = nullptr;
-    out.status = vandra_urdf_read_text(text.data(), text.size(), root.c_str(), tip.c_str(), dh,
-                                       &out.robot, &message);
-    take_message(out, message);
-}
-
-std::string written(const VandraUrdfRobot& robot) {
-    char* text = nullptr;
-    char* message = nullptr;
-    const int32_t status = vandra_urdf_write(&robot, &text, &message);
-    EXPECT_EQ(status, VANDRA_URDF_OK) << (message != nullptr ? message : "");
-    std::string out = text != nullptr ? text : "";
-    vandra_urdf_free_text(text);
-    vandra_urdf_free_text(message);
-    return out;
-}
 
 Pose16 compose(const Pose16& a, const Pose16& b) {
     Pose16 out{};
@@ -131,28 +77,10 @@ std::vector<double> Evaluated::mass(const Joints& q) {
     return M;
 }
 
-Joints random_vector(int n, unsigned seed, double range) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> uniform(-range, range);
-    Joints out(n);
-    for (double& x : out) {
-        x = uniform(rng);
-    }
-    return out;
-}
-
-double largest(const std::vector<double>& v) {
-    double out = 0.0;
-    for (double x : v) {
-        out = std::max(out, std::fabs(x));
-    }
-    return out;
-}
-
 void expect_near_all(const std::vector<double>& expected, const std::vector<double>& actual,
                      double relative, const std::string& what) {
     ASSERT_EQ(expected.size(), actual.size()) << what;
-    const double scale = std::max(largest(expected), 1e-300);
+    const double scale = std::max(max_abs(expected), 1e-300);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(expected[i], actual[i], relative * scale) << what << ", element " << i;
     }

@@ -1,5 +1,5 @@
-// What the URDF tests share: the fixtures, the reader's results held for a test, and libVandra's
-// robot of a reading evaluated with its base and tool, as the add-on's users see it.
+// What the URDF tests share besides their files: libVandra's robot of a reading evaluated with
+// its base and tool, as the add-on's users see it, and comparisons of its results.
 #ifndef VANDRA_URDF_TEST_SUPPORT_H
 #define VANDRA_URDF_TEST_SUPPORT_H
 
@@ -7,36 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "arms.h"  // Joints, random_joints, max_abs
+#include "urdf_files.h"
 #include "vandra.h"
 #include "vandra_urdf.h"
 
-using Joints = std::vector<double>;
 using Pose16 = std::array<double, 16>;  // 4x4, column-major
-
-std::string fixture_path(const std::string& name);
-std::string text_of_file(const std::string& path);
-
-// One reading (or writing) of the library, released with its scope.
-struct Reading {
-    Reading() = default;
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-    ~Reading();
-
-    VandraUrdfRobot robot{};
-    int32_t status = -1;
-    std::string message;
-
-    bool ok() const { return status == VANDRA_URDF_OK; }
-    const double* link(int k) const { return robot.links + VANDRA_URDF_LINK_VALUES * k; }
-};
-
-void read_file(Reading& out, const std::string& path, const std::string& root = "",
-               const std::string& tip = "", int32_t dh = 1);
-void read_text(Reading& out, const std::string& text, const std::string& root = "",
-               const std::string& tip = "", int32_t dh = 1);
-// The writer's text; fails the test when refused.
-std::string written(const VandraUrdfRobot& robot);
 
 Pose16 compose(const Pose16& a, const Pose16& b);
 Pose16 pose_of(const double* T);
@@ -61,9 +37,6 @@ class Evaluated {
     Robot robot_{};
     Pose16 base_{}, tool_{};
 };
-
-Joints random_vector(int n, unsigned seed, double range);
-double largest(const std::vector<double>& v);
 
 // Elements equal to `relative` times the largest magnitude of the expected ones.
 void expect_near_all(const std::vector<double>& expected, const std::vector<double>& actual,

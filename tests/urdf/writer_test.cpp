@@ -35,9 +35,9 @@ void expect_same_robot(const VandraUrdfRobot& expected, const VandraUrdfRobot& a
     Evaluated a(expected, kGravity), b(actual, kGravity);
     const int n = a.size();
     for (unsigned seed : {1u, 2u, 3u}) {
-        const Joints q = random_vector(n, seed, 2.5);
-        const Joints qd = random_vector(n, seed + 10, 2.0);
-        const Joints qdd = random_vector(n, seed + 20, 3.0);
+        const Joints q = random_joints(n, seed, 2.5);
+        const Joints qd = random_joints(n, seed + 10, 2.0);
+        const Joints qdd = random_joints(n, seed + 20, 3.0);
         expect_same_pose(a.tip_pose(q), b.tip_pose(q), 1e-12, what + ", tip pose");
         expect_near_all(a.torques(q, qd, qdd), b.torques(q, qd, qdd), 1e-10, what + ", torques");
         expect_near_all(a.mass(q), b.mass(q), 1e-10, what + ", mass matrix");
