@@ -570,6 +570,7 @@ TEST(ForwardDynamics, ReportsASingularMassMatrixAndWritesNothing) {
          2},
         {"point mass on the tip axis", {heavy, on_axis}, 2},
         {"massless link between coaxial joints", {heavy, coaxial, heavy}, 3},
+        {"massless link between coaxial joints, mid-arm", {heavy, coaxial, heavy, heavy}, 3},
         {"massless tip with a rotor", {heavy, heavy, rotor}, 0},
         {"massless only link", {massless}, 1},
     };
@@ -587,6 +588,63 @@ TEST(ForwardDynamics, ReportsASingularMassMatrixAndWritesNothing) {
             } else {
                 for (double v : qdd) {
                     EXPECT_TRUE(std::isfinite(v));
+                }
+            }
+        }
+    }
+}
+
+// The same arms with every length scaled by L and every mass by m (gravity by L, so that the
+// motion is the same): the accelerations stay and the forces scale, by m L^2 for a torque and by
+// m L for a slide's force, at scales far from the unit ones. A pivot test that were not relative
+// would refuse the small arms.
+TEST(ForwardDynamics, HoldsAtEveryScale) {
+    struct Scale {
+        double length, mass;
+    };
+    for (const Scale scale :
+         {Scale{1e-4, 1e-9}, Scale{1e-4, 1.0}, Scale{1.0, 1e-9}, Scale{1e2, 1e6}}) {
+        const double L = scale.length, m = scale.mass;
+        const Vect g{kSlantedGravity.x * L, kSlantedGravity.y * L, kSlantedGravity.z * L};
+        for (const NamedArm& arm : test_arms(false)) {
+            std::vector<LinkSpec> links = arm.standard;
+            for (LinkSpec& link : links) {
+                link.a *= L;
+                link.d *= L;
+                link.r = {link.r.x * L, link.r.y * L, link.r.z * L};
+                if (link.joint == 1) {
+                    link.q_offset *= L;  // added to the slide's coordinate
+                }
+                link.m *= m;
+                for (double& e : link.I) {
+                    e *= m * L * L;
+                }
+            }
+            const int n = static_cast<int>(links.size());
+            // A slide's coordinate is a length; a joint's angle stays.
+            auto length_of = [&](int k) { return arm.standard[k].joint == 1 ? L : 1.0; };
+            auto force_of = [&](int k) { return arm.standard[k].joint == 1 ? m * L : m * L * L; };
+            const Sample unit = random_sample(n, 101);
+            Sample s = unit;
+            for (int k = 0; k < n; ++k) {
+                s.q[k] *= length_of(k);
+                s.qd[k] *= length_of(k);
+                s.qdd[k] *= length_of(k);
+            }
+            for (int32_t dh : {0, 1}) {
+                SCOPED_TRACE(arm.name + (dh ? ", modified" : ", standard") + ", lengths x " +
+                             std::to_string(L) + ", masses x " + std::to_string(m));
+                Model unit_model(in_convention(arm.standard, dh), kSlantedGravity, dh);
+                Model model(in_convention(links, dh), g, dh);
+                const Joints unit_tau = unit_model.inverse(unit.q, unit.qd, unit.qdd);
+                const Joints tau = model.inverse(s.q, s.qd, s.qdd);
+                Joints qdd;
+                ASSERT_EQ(0, model.forward(s.q, s.qd, tau, qdd));
+                for (int k = 0; k < n; ++k) {
+                    EXPECT_NEAR(unit_tau[k], tau[k] / force_of(k), 1e-9 * max_abs(unit_tau))
+                        << "joint " << k;
+                    EXPECT_NEAR(unit.qdd[k], qdd[k] / length_of(k), 1e-9 * max_abs(unit.qdd))
+                        << "joint " << k;
                 }
             }
         }

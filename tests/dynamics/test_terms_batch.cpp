@@ -328,7 +328,14 @@ TEST_P(TermsOnPath, SingularRobotsReportTheirJoint) {
     std::vector<LinkSpec> slider = random_arm(3, 4, true);
     slider.push_back(massless);
     slider.back().joint = 1;
-    for (const Arm& arm : {Arm{"massless tip", tip, 0}, Arm{"massless slider", slider, 1}}) {
+    // Joints 3 and 4 turn about one line with nothing between them: joint 4 of 7 has no pivot.
+    std::vector<LinkSpec> coaxial = six_axis_arm(false);
+    LinkSpec spacer;  // no mass, no length, no twist
+    spacer.d = 0.1;
+    coaxial.insert(coaxial.begin() + 2, spacer);
+    for (const Arm& arm : {Arm{"massless tip", tip, 0}, Arm{"massless slider", slider, 1},
+                           Arm{"coaxial joints mid-arm", coaxial, 0},
+                           Arm{"coaxial joints mid-arm", arm_modified(coaxial), 1}}) {
         for (int32_t count : {1, 4, 9}) {
             const Samples s = random_samples(static_cast<int>(arm.links.size()), count, 8);
             for (int q = 3; q <= 4; ++q) {

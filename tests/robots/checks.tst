@@ -183,5 +183,13 @@ assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", [1 1 2]);"), []);
 assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", [1 1 2.5]);"), ..
     msprintf("vandra_set: link 2:" + impossible, "1, 1, 2.5"));
 assert_checkequal(rt_warnings("vandra_set(arm, 3, ""m"", 5);"), []);  // only a change of I warns
+// Moments on the bound given in a turned frame: the rounding of the turn must not warn.
+c = cos([0.1 0.2 0.3]);
+s = sin([0.1 0.2 0.3]);
+turn = [c(1) -s(1) 0; s(1) c(1) 0; 0 0 1] * [1 0 0; 0 c(2) -s(2); 0 s(2) c(2)] * ..
+    [c(3) -s(3) 0; s(3) c(3) 0; 0 0 1];
+turned = vandra_link(a=1, m=1, I=turn * diag([1 1 2]) * turn');
+assert_checkequal(rt_warnings("vandra_robot(list(turned, rod));"), []);
+assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", turn * diag([0 1 1]) * turn'');"), []);
 assert_checkequal(rt_warnings("vandra_model(""puma560"");"), []);   // documented with its data
 assert_checkequal(rt_warnings("vandra_model(""puma560"", ""modified"");"), []);

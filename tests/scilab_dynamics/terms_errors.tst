@@ -79,10 +79,14 @@ cases = [
     // The words, exactly.
     "vandra_fkine(arm, Q, ""All"")", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, ""tool"")", "vandra_fkine: argument 3 must be ""all"""
+    "vandra_fkine(arm, Q, ""alle"")", "vandra_fkine: argument 3 must be ""all"""
+    "vandra_fkine(arm, Q, ""al"")", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, 1)", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, [""all"", ""all""])", "vandra_fkine: argument 3 must be ""all"""
     "vandra_jacobian(arm, Q, ""world"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
     "vandra_jacobian(arm, Q, """")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
+    "vandra_jacobian(arm, Q, ""tools"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
+    "vandra_jacobian(arm, Q, ""bas"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
     "vandra_jacobian(arm, Q, 0)", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
 ];
 for k = 1:size(cases, 1)

@@ -99,8 +99,13 @@ nolinks = vandra_model("planar2");
 nolinks.n = 0;
 nan_mass = vandra_model("planar2");
 nan_mass.links(2).m = %nan;
+// The last parameter of a link, link by link.
+inf_friction = vandra_model("planar2");
+inf_friction.links(1).Tc = [0 %inf];
+nan_friction = vandra_model("planar2");
+nan_friction.links(2).Tc = [0.1 %nan];
 %scicos_context = struct("rob", vandra_model("planar2"), "bad", bad, "nolinks", nolinks, ..
-    "nan_mass", nan_mass, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
+    "nan_mass", nan_mass, "inf_friction", inf_friction, "nan_friction", nan_friction, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
     "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
     [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
 
@@ -135,6 +140,10 @@ for k = 1:size(blocks)
             "description is 0)"), ..
         list("nan_mass", "[]", "[]", gui + ": the robot''s link 2 m is Nan; every parameter " + ..
             "must be finite"), ..
+        list("inf_friction", "[]", "[]", gui + ": the robot''s link 1 Tc(2) is Inf; every " + ..
+            "parameter must be finite"), ..
+        list("nan_friction", "[]", "[]", gui + ": the robot''s link 2 Tc(2) is Nan; every " + ..
+            "parameter must be finite"), ..
         list("rob", "[0 9.81]", "[]", gui + ": the gravity must be [] or 3 real values; got " + ..
             "[0,9.81]"), ..
         list("rob", "[0 %inf 0]", "[]", gui + ": the gravity must be finite; got [0,%inf,0]"), ..
