@@ -18,8 +18,8 @@
 
 #include "alloc_watch.h"
 #include "batch_checks.h"
-#include "ne_batch.h"
-#include "ne_kernel.h"
+#include "batch/batch.h"
+#include "kernels/newton_euler.h"
 #include "robots.h"
 #include "vandra.h"
 

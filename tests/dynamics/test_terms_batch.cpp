@@ -21,7 +21,7 @@
 #include "alloc_watch.h"
 #include "arms.h"
 #include "batch_checks.h"
-#include "ne_batch.h"
+#include "batch/batch.h"
 #include "robots.h"
 #include "vandra_dynamics.h"
 
@@ -101,7 +101,7 @@ std::vector<Quantity> quantities() {
                    }});
     out.push_back({"gravity", one_row, true,
                    [](BatchPath p, Robot* r, const Samples& s, double* o, void*, int32_t*) {
-                       vandra::gravity_batch_on(p, r, s.q.data(), s.count, o);
+                       vandra::gravity_torque_batch_on(p, r, s.q.data(), s.count, o);
                        return 0;
                    },
                    [](Robot* r, const Samples& s, int32_t j, double* o, void* w) {

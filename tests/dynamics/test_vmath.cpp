@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "link_frame.h"
+#include "kernels/link_frame.h"
 #include "robots.h"
 #include "vandra.h"
-#include "vect_inline.h"
+#include "kernels/vec3.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // VANDRA_ID: joint forces of the inputs q, qd, qdd, the frames set as the vandra command sets
 // them, so that each sample gives what vandra gives for it, to the bit.
-#include "block_memory.h"
+#include "blocks/block_memory.h"
 #include "vandra_dynamics.h"
 
 namespace {

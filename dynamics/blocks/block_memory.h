@@ -1,8 +1,8 @@
 // What the VANDRA_ID and VANDRA_FD blocks keep in their work memory from Initialization to
 // Ending, how it is built from the block's parameters and released, and the body that both
 // computational functions share. Private to libVandra.
-#ifndef VANDRA_BLOCK_MEMORY_H
-#define VANDRA_BLOCK_MEMORY_H
+#ifndef VANDRA_BLOCKS_BLOCK_MEMORY_H
+#define VANDRA_BLOCKS_BLOCK_MEMORY_H
 
 #include "vandra_blocks.h"
 
@@ -67,4 +67,4 @@ inline void dynamics_block(const BlockKind& kind, scicos_block* block, int flag)
 
 }  // namespace vandra
 
-#endif  // VANDRA_BLOCK_MEMORY_H
+#endif  // VANDRA_BLOCKS_BLOCK_MEMORY_H

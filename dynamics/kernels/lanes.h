@@ -9,10 +9,10 @@
  * double is the one-lane type of the scalar path. Sse2 (two lanes) is defined where the unit is
  * compiled for SSE2, the x86-64 baseline; Avx2 (four lanes) where it is compiled for AVX2, which
  * only the unit that is called after a check of the processor is. Private to libVandra, internal
- * linkage throughout (see vect_inline.h).
+ * linkage throughout (see vec3.h).
  */
-#ifndef VANDRA_LANES_H
-#define VANDRA_LANES_H
+#ifndef VANDRA_KERNELS_LANES_H
+#define VANDRA_KERNELS_LANES_H
 
 #include <cstddef>
 
@@ -139,4 +139,4 @@ inline Avx2 greater_of(Avx2 x, Avx2 y) {
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_LANES_H */
+#endif /* VANDRA_KERNELS_LANES_H */

@@ -5,32 +5,33 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ne_batch.h"
-#include "terms_rows.h"
+#include "batch/batch.h"
+#include "batch/term_rows.h"
+#include "kernels/drives.h"
 #include "vandra.h"
 #include "vandra_dynamics.h"
 
 namespace vandra {
 namespace {
 
-Singular lane_term_rows(BatchPath path, const Robot& robot, const FixedTrig* fixed,
+Singular lane_term_rows(BatchPath path, const Robot& robot, const double* constants,
                         const TermBatch& batch, int32_t count) {
     switch (path) {
         case BatchPath::kAvx2:
-            return batch_rows_avx2(robot, fixed, batch, count);
+            return batch_rows_avx2(robot, constants, batch, count);
         case BatchPath::kSse2:
-            return batch_rows_sse2(robot, fixed, batch, count);
+            return batch_rows_sse2(robot, constants, batch, count);
         default:
             return kNoSingular;
     }
 }
 
-Singular scalar_term_rows(Robot& robot, const FixedTrig* fixed, const TermBatch& batch,
+Singular scalar_term_rows(Robot& robot, const double* constants, const TermBatch& batch,
                           int32_t begin, int32_t end) {
     if (batch.term == Term::kForwardDynamics) {
-        return forward_scalar_rows(robot, robot.links, fixed, batch, begin, end);
+        return forward_scalar_rows(robot, robot.links, constants, batch, begin, end);
     }
-    kinematic_rows<double>(robot, robot.links, fixed, batch, begin, end,
+    kinematic_rows<double>(robot, robot.links, constants, batch, begin, end,
                            static_cast<double*>(nullptr));
     return kNoSingular;
 }
@@ -46,20 +47,21 @@ Singular term_batch_on(BatchPath path, Robot* robot, const TermBatch& batch) {
     if (n <= 0 || batch.samples <= 0) {
         return kNoSingular;
     }
-    FixedTrig table[kMaxLaneLinks];
-    const FixedTrig* fixed = fixed_trig_table(*robot, table);
+    double table[kFrameConstantsSize];
+    const double* constants = frame_constants_table(*robot, table);
     const int32_t done = lane_samples(path, *robot, batch.samples);
     if (done > 0) {
-        const Singular found = lane_term_rows(path, *robot, fixed, batch, done);
+        const Singular found = lane_term_rows(path, *robot, constants, batch, done);
         if (found.sample >= 0) {
             return found;
         }
     }
-    return scalar_term_rows(*robot, fixed, batch, done, batch.samples);
+    return scalar_term_rows(*robot, constants, batch, done, batch.samples);
 }
 
 // g(q): newton_euler at rest, the drive terms vanishing there as in vandra_gravity_torque.
-void gravity_batch_on(BatchPath path, Robot* robot, const double* q, int32_t samples, double* tau) {
+void gravity_torque_batch_on(BatchPath path, Robot* robot, const double* q, int32_t samples,
+                             double* tau) {
     Batch batch{q, nullptr, nullptr, nullptr, samples, tau};
     batch.keep_locked_frames = true;
     newton_euler_batch_on(path, robot, batch);
@@ -85,7 +87,7 @@ void vandra_mass_matrix_batch(Robot* robot, const double* q, int32_t samples, do
 }
 
 void vandra_gravity_torque_batch(Robot* robot, const double* q, int32_t samples, double* tau) {
-    vandra::gravity_batch_on(vandra::best_batch_path(), robot, q, samples, tau);
+    vandra::gravity_torque_batch_on(vandra::best_batch_path(), robot, q, samples, tau);
 }
 
 void vandra_velocity_product_batch(Robot* robot, const double* q, const double* qd, int32_t samples,
@@ -100,7 +102,7 @@ void vandra_friction_torque_batch(const Robot* robot, const double* qd, int32_t 
         const std::ptrdiff_t column = static_cast<std::ptrdiff_t>(i) * samples;
         const Link& link = robot->links[i];
         for (int32_t j = 0; j < samples; ++j) {
-            tau[column + j] = vandra::friction_of(link, qd[column + j]);
+            tau[column + j] = vandra::friction_torque(link, qd[column + j]);
         }
     }
 }

@@ -1,30 +1,18 @@
 /*
- * Small rigid-body algebra for the joint-space and kinematics kernels: the inertia of a body about
- * a frame origin and the wrench on it, over the element type T of vect_inline.h (double, or a
- * lane type that does each double's operation in every lane). Every expression fixes the order of
- * its sums, so that the lanes give the scalar bits.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Rigid-body values for the kernels: the inertia of a body about a frame origin and the wrench on
+ * it, over the element type T of vec3.h (double, or a lane type that does each double's
+ * operation in every lane). Every expression fixes the order of its sums, so that the lanes give
+ * the scalar bits.
+ * Private to libVandra, internal linkage throughout (see vec3.h).
  */
-#ifndef VANDRA_BODY_MATH_H
-#define VANDRA_BODY_MATH_H
+#ifndef VANDRA_KERNELS_RIGID_BODY_H
+#define VANDRA_KERNELS_RIGID_BODY_H
 
+#include "kernels/vec3.h"
 #include "vandra.h"
-#include "vect_inline.h"
 
 namespace vandra {
 namespace {
-
-/* a - b */
-template <class A, class B, IfVectors<A, B> = 0>
-inline auto operator-(const A& a, const B& b) -> VecT<decltype(a.x - b.x)> {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-/* -a: each sign flipped */
-template <class A, IfVectors<A> = 0>
-inline A operator-(const A& a) {
-    return A{-a.x, -a.y, -a.z};
-}
 
 /* A symmetric 3x3 matrix by its six distinct elements. */
 template <class T>
@@ -126,4 +114,4 @@ struct Wrench {
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_BODY_MATH_H */
+#endif /* VANDRA_KERNELS_RIGID_BODY_H */

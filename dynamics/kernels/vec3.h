@@ -1,16 +1,16 @@
 /*
- * Value forms of the vector operations, so that the Newton-Euler sweeps can be written as the
- * expressions they implement. Each one does exactly the arithmetic of its exported counterpart
- * in vmath.cpp, in the same order; an expression's parentheses fix the order of the sums.
+ * 3-vector values: the vector operations as expressions, so that the kernels can be written as
+ * the formulas they implement. Those with an exported counterpart in vmath.cpp do exactly its
+ * arithmetic, in the same order; an expression's parentheses fix the order of the sums.
  *
  * The forms are templates over the element type: on Vect (doubles) they are the scalar
  * operations, on Vec3 of a lane type (lanes.h) they do the same operation in every lane. An
  * operand may be a Vect where the other is a lane vector: its doubles are then the same in every
- * lane. Private to libVandra; everything here has internal linkage, so that units compiled for
- * different instruction sets never share an out-of-line copy.
+ * lane. Private to libVandra; everything under kernels/ has internal linkage, so that units
+ * compiled for different instruction sets never share an out-of-line copy.
  */
-#ifndef VANDRA_VECT_INLINE_H
-#define VANDRA_VECT_INLINE_H
+#ifndef VANDRA_KERNELS_VEC3_H
+#define VANDRA_KERNELS_VEC3_H
 
 #include <type_traits>
 
@@ -87,7 +87,25 @@ inline auto trans_times(const M* R, const A& v) -> VecT<decltype(R[0] * v.x)> {
             R[6] * v.x + R[7] * v.y + R[8] * v.z};
 }
 
+/* a - b */
+template <class A, class B, IfVectors<A, B> = 0>
+inline auto operator-(const A& a, const B& b) -> VecT<decltype(a.x - b.x)> {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+/* -a: each sign flipped */
+template <class A, IfVectors<A> = 0>
+inline A operator-(const A& a) {
+    return A{-a.x, -a.y, -a.z};
+}
+
+/* The doubles of v in every lane. */
+template <class T>
+inline VecT<T> spread(const Vect& v) {
+    return VecT<T>{T(v.x), T(v.y), T(v.z)};
+}
+
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_VECT_INLINE_H */
+#endif /* VANDRA_KERNELS_VEC3_H */

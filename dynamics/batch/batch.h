@@ -1,10 +1,12 @@
 /*
- * newton_euler_batch inside libVandra: the instruction-set paths, the rows of samples that each
- * evaluates, and the entry that runs a batch on a chosen path (for the tests, which compare the
- * paths with one another). Not exported.
+ * The batches of many samples inside libVandra (newton_euler_batch and the batches of
+ * vandra_dynamics.h): the instruction-set paths, the arguments of a batch, the rows of samples
+ * that each path's unit evaluates (rows_sse2.cpp, rows_avx2.cpp), and the entries that run a batch
+ * on a chosen path (for the tests and the benchmarks, which compare the paths with one another).
+ * Not exported.
  */
-#ifndef VANDRA_NE_BATCH_H
-#define VANDRA_NE_BATCH_H
+#ifndef VANDRA_BATCH_BATCH_H
+#define VANDRA_BATCH_BATCH_H
 
 #include <cstdint>
 
@@ -33,18 +35,17 @@ struct Batch {
     bool keep_locked_frames = false;
 };
 
-/* What stays fixed over the samples of a call: the sine and cosine of the link's twist and of a
- * prismatic link's joint angle. */
-struct FixedTrig {
-    double sin_alpha;
-    double cos_alpha;
-    double sin_theta;
-    double cos_theta;
-};
-
 /* The lane paths keep the frames and state of at most this many links in a fixed local block
  * on the stack (30 KB for AVX2); longer robots take the scalar path. */
 constexpr int32_t kMaxLaneLinks = 32;
+
+/* The doubles of a call's frame constants, in the layout of vandra_frame_constants, for a robot
+ * of up to kMaxLaneLinks links. */
+constexpr int32_t kFrameConstantsSize = kMaxLaneLinks * VANDRA_FRAME_CONSTANTS_PER_LINK;
+
+/* What stays fixed over the samples of a call, computed once: the robot's frame constants in
+ * table, or null for a robot longer than the table (they are then computed for every sample). */
+const double* frame_constants_table(const Robot& robot, double (&table)[kFrameConstantsSize]);
 
 /* The quantities of vandra_dynamics.h that a batch of samples can be evaluated for on the lanes,
  * beside newton_euler. */
@@ -90,16 +91,18 @@ BatchPath best_batch_path();
 void newton_euler_batch_on(BatchPath path, Robot* robot, const Batch& batch);
 
 /* Samples 0 .. count-1 of the batch, count a multiple of the path's width, on a robot whose
- * dh_type and joint types are all 0 or 1 and that has 1 to kMaxLaneLinks links; fixed[k] holds
- * link k's fixed sines and cosines. The robot's records are only read. */
-void batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const Batch& batch, int32_t count);
-void batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const Batch& batch, int32_t count);
+ * dh_type and joint types are all 0 or 1 and that has 1 to kMaxLaneLinks links; constants holds
+ * the links' frame constants. The robot's records are only read. */
+void batch_rows_sse2(const Robot& robot, const double* constants, const Batch& batch,
+                     int32_t count);
+void batch_rows_avx2(const Robot& robot, const double* constants, const Batch& batch,
+                     int32_t count);
 
 /* The same for a batch of another quantity; the forward dynamics stop at the first group with a
  * singular mass matrix and return its first such sample. */
-Singular batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const TermBatch& batch,
+Singular batch_rows_sse2(const Robot& robot, const double* constants, const TermBatch& batch,
                          int32_t count);
-Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const TermBatch& batch,
+Singular batch_rows_avx2(const Robot& robot, const double* constants, const TermBatch& batch,
                          int32_t count);
 
 /* A batch of another quantity on the given path (an unavailable one taken as the scalar path):
@@ -107,10 +110,11 @@ Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const TermB
 Singular term_batch_on(BatchPath path, Robot* robot, const TermBatch& batch);
 
 /* vandra_gravity_torque_batch and vandra_velocity_product_batch on the given path. */
-void gravity_batch_on(BatchPath path, Robot* robot, const double* q, int32_t samples, double* tau);
+void gravity_torque_batch_on(BatchPath path, Robot* robot, const double* q, int32_t samples,
+                             double* tau);
 void velocity_product_batch_on(BatchPath path, Robot* robot, const double* q, const double* qd,
                                int32_t samples, double* tau);
 
 }  // namespace vandra
 
-#endif /* VANDRA_NE_BATCH_H */
+#endif /* VANDRA_BATCH_BATCH_H */

@@ -7,55 +7,23 @@
  *
  * The constant description of link i is read from robot.links[i]; its frame (rot, disp) and the
  * state the sweeps write (ang_vel ... moment) live in state[i], which is that same Link record
- * for the scalar path and a LinkState of lanes otherwise. Nothing is allocated.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * for the scalar path and a LinkState of lanes otherwise (link_state.h). Nothing is allocated.
+ * Private to libVandra, internal linkage throughout (see vec3.h).
  */
-#ifndef VANDRA_NE_KERNEL_H
-#define VANDRA_NE_KERNEL_H
+#ifndef VANDRA_KERNELS_NEWTON_EULER_H
+#define VANDRA_KERNELS_NEWTON_EULER_H
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "lanes.h"
+#include "kernels/drives.h"
+#include "kernels/lanes.h"
+#include "kernels/link_state.h"
+#include "kernels/vec3.h"
 #include "vandra.h"
-#include "vect_inline.h"
 
 namespace vandra {
 namespace {
-
-/* A link's frame and the sweeps' state for a group of samples, as in the end of a Link. */
-template <class T>
-struct LinkState {
-    VecT<T> disp;
-    T rot[9];
-    VecT<T> ang_vel;
-    VecT<T> ang_acc;
-    VecT<T> lin_acc;
-    VecT<T> com_acc;
-    VecT<T> force;
-    VecT<T> moment;
-};
-
-// A joint type other than revolute and prismatic is taken as locked: the link moves rigidly
-// with its predecessor and the joint contributes no axis term.
-enum class Joint { kRevolute, kPrismatic, kLocked };
-
-inline Joint joint_of(const Link& link) {
-    switch (link.joint_type) {
-        case 0:
-            return Joint::kRevolute;
-        case 1:
-            return Joint::kPrismatic;
-        default:
-            return Joint::kLocked;
-    }
-}
-
-template <class T>
-inline VecT<T> spread(const Vect& v) {
-    return VecT<T>{T(v.x), T(v.y), T(v.z)};
-}
 
 // Motion of a link's predecessor: the previous link, or for link 0 the base at rest.
 template <class T>
@@ -172,10 +140,8 @@ inline T joint_force(const Link& L, const S& X, bool modified, Joint joint, T qd
     if (kDrives) {
         const double G = L.G;
         t = qdd * ((G * G) * L.Jm) + t;
-        t = qd * ((G * G) * L.Bm) + t;
-        const T c_pos = where_positive(qd, L.Tc[0]);
-        const T c_neg = where_negative(qd, L.Tc[1]);  // carries its own sign
-        t = (c_neg + c_pos) * std::fabs(G) + t;
+        t = viscous_friction(L, qd) + t;
+        t = coulomb_friction(L, qd) + t;
     }
     return t;
 }
@@ -245,4 +211,4 @@ __attribute__((noinline)) void newton_euler_sweeps(const Robot& robot, S* state,
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_NE_KERNEL_H */
+#endif /* VANDRA_KERNELS_NEWTON_EULER_H */

@@ -1,23 +1,29 @@
 /*
  * Rows of a batch of the joint-space terms and the kinematics, once over the element type T: for
  * each group of Lanes<T>::kWidth consecutive samples, every link's frame as the vandra command sets
- * it (set_sample_frames), then the quantity's kernel (terms_kernel.h), its results put into each
+ * it (set_sample_frames), then the quantity's kernel (kernels/), its results put into each
  * sample's block of the output. The scalar path (T double) keeps frames and state in the robot's
  * Link records, so that each sample is exactly vandra_set_frames and the per-sample function; a
  * lane path keeps them in a LinkState block of its own.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_TERMS_ROWS_H
-#define VANDRA_TERMS_ROWS_H
+#ifndef VANDRA_BATCH_TERM_ROWS_H
+#define VANDRA_BATCH_TERM_ROWS_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "lanes.h"
-#include "ne_batch.h"
-#include "ne_kernel.h"
-#include "ne_rows.h"
-#include "terms_kernel.h"
+#include "batch/batch.h"
+#include "kernels/forward_dynamics.h"
+#include "kernels/jacobian.h"
+#include "kernels/lanes.h"
+#include "kernels/ldlt.h"
+#include "kernels/link_frame.h"
+#include "kernels/link_state.h"
+#include "kernels/mass_matrix.h"
+#include "kernels/poses.h"
+#include "kernels/sinks.h"
+#include "kernels/work_area.h"
 #include "vandra.h"
 
 namespace vandra {
@@ -27,11 +33,11 @@ namespace {
  * frames of each group as vandra_set_frames sets them, then body(j) for its first sample j,
  * until body returns false. */
 template <class T, class S, class Body>
-inline void for_each_group(const Robot& robot, S* state, const FixedTrig* fixed,
+inline void for_each_group(const Robot& robot, S* state, const double* constants,
                            const TermBatch& batch, int32_t begin, int32_t end, const Body& body) {
     constexpr int kWidth = Lanes<T>::kWidth;
     for (int32_t j = begin; end - j >= kWidth; j += kWidth) {
-        set_sample_frames<T, S, true>(robot, state, fixed, batch.q + j, batch.samples);
+        set_sample_frames<T, S, true>(robot, state, constants, batch.q + j, batch.samples);
         if (!body(j)) {
             return;
         }
@@ -64,7 +70,7 @@ inline Singular first_singular_lane(const T* diagonals, const T* pivots, T floor
 
 /* The forward dynamics of the lanes' groups, with the working values in a local block. */
 template <class T>
-inline Singular forward_lane_rows(const Robot& robot, LinkState<T>* state, const FixedTrig* fixed,
+inline Singular forward_lane_rows(const Robot& robot, LinkState<T>* state, const double* constants,
                                   const TermBatch& batch, int32_t count) {
     constexpr int kWidth = Lanes<T>::kWidth;
     T M[kMaxLaneLinks * kMaxLaneLinks];
@@ -80,9 +86,9 @@ inline Singular forward_lane_rows(const Robot& robot, LinkState<T>* state, const
     const KeepPivots<T> keep{diagonals, pivots, &floor};
     const std::ptrdiff_t stride = batch.samples;
     Singular found = kNoSingular;
-    for_each_group<T>(robot, state, fixed, batch, 0, count, [&](int32_t j) {
-        forward_dynamics_group<T>(robot, state, scratch, batch.qd + j, batch.tau + j, batch.fext,
-                                  stride, batch.out + j, keep);
+    for_each_group<T>(robot, state, constants, batch, 0, count, [&](int32_t j) {
+        forward_dynamics<T>(robot, state, scratch, batch.qd + j, batch.tau + j, batch.fext, stride,
+                            batch.out + j, keep);
         found = first_singular_lane<T>(diagonals, pivots, floor, robot.n_links, j);
         return found.sample < 0;
     });
@@ -91,16 +97,16 @@ inline Singular forward_lane_rows(const Robot& robot, LinkState<T>* state, const
 
 /* The same on the scalar path, one sample at a time, with the working values in the caller's
  * work area; the factorisation stops where the sample has no acceleration. */
-inline Singular forward_scalar_rows(const Robot& robot, Link* state, const FixedTrig* fixed,
+inline Singular forward_scalar_rows(const Robot& robot, Link* state, const double* constants,
                                     const TermBatch& batch, int32_t begin, int32_t end) {
     const ForwardScratch<double> scratch =
         forward_scratch_in(work_values(batch.work, robot.n_links), robot.n_links);
     const std::ptrdiff_t stride = batch.samples;
     Singular found = kNoSingular;
-    for_each_group<double>(robot, state, fixed, batch, begin, end, [&](int32_t j) {
+    for_each_group<double>(robot, state, constants, batch, begin, end, [&](int32_t j) {
         const int32_t stopped =
-            forward_dynamics_group<double>(robot, state, scratch, batch.qd + j, batch.tau + j,
-                                           batch.fext, stride, batch.out + j, StopAtFailedPivot{});
+            forward_dynamics<double>(robot, state, scratch, batch.qd + j, batch.tau + j, batch.fext,
+                                     stride, batch.out + j, StopAtFailedPivot{});
         if (stopped != 0) {
             found = Singular{j, stopped - 1};
         }
@@ -117,9 +123,9 @@ inline void jacobian_group(const Robot& robot, const S* state, const TermBatch& 
     const std::ptrdiff_t block = 6 * static_cast<std::ptrdiff_t>(robot.n_links);
     double* out = batch.out + j * block;
     if constexpr (Lanes<T>::kWidth == 1) {
-        jacobian_columns<T>(robot, state, out, 6, batch.frame);
+        jacobian<T>(robot, state, out, 6, batch.frame);
     } else {
-        jacobian_columns<T>(robot, state, local, 6, batch.frame);
+        jacobian<T>(robot, state, local, 6, batch.frame);
         for (std::ptrdiff_t e = 0; e < block; ++e) {
             Lanes<T>::scatter(out + e, block, local[e]);
         }
@@ -129,10 +135,10 @@ inline void jacobian_group(const Robot& robot, const S* state, const TermBatch& 
 /* Every quantity but the forward dynamics: samples begin .. end-1 in groups of the width. local:
  * 6 * n_links values, for the Jacobian on the lanes. */
 template <class T, class S>
-inline void kinematic_rows(const Robot& robot, S* state, const FixedTrig* fixed,
+inline void kinematic_rows(const Robot& robot, S* state, const double* constants,
                            const TermBatch& batch, int32_t begin, int32_t end, T* local) {
     const std::ptrdiff_t n = robot.n_links;
-    for_each_group<T>(robot, state, fixed, batch, begin, end, [&](int32_t j) {
+    for_each_group<T>(robot, state, constants, batch, begin, end, [&](int32_t j) {
         switch (batch.term) {
             case Term::kMassMatrix:
                 mass_matrix<T>(robot, state, BlockSink<T>{batch.out + j * n * n, n * n}, n);
@@ -155,18 +161,18 @@ inline void kinematic_rows(const Robot& robot, S* state, const FixedTrig* fixed,
 
 /* The lane paths' rows: samples 0 .. count-1, frames and state in a local block. */
 template <class T>
-inline Singular evaluate_lane_term_rows(const Robot& robot, const FixedTrig* fixed,
+inline Singular evaluate_lane_term_rows(const Robot& robot, const double* constants,
                                         const TermBatch& batch, int32_t count) {
     LinkState<T> state[kMaxLaneLinks];
     if (batch.term == Term::kForwardDynamics) {
-        return forward_lane_rows<T>(robot, state, fixed, batch, count);
+        return forward_lane_rows<T>(robot, state, constants, batch, count);
     }
     T local[6 * kMaxLaneLinks];
-    kinematic_rows<T>(robot, state, fixed, batch, 0, count, local);
+    kinematic_rows<T>(robot, state, constants, batch, 0, count, local);
     return kNoSingular;
 }
 
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_TERMS_ROWS_H */
+#endif /* VANDRA_BATCH_TERM_ROWS_H */

@@ -1,7 +1,7 @@
 // VANDRA_FD: joint accelerations from the inputs tau, q, qd. A mass matrix without a pivot of
 // its own for some joint gives no accelerations: the simulation stops with a message rather
 // than going on with values that mean nothing.
-#include "block_memory.h"
+#include "blocks/block_memory.h"
 #include "vandra_dynamics.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Initialization and Ending of the VANDRA_ID and VANDRA_FD blocks: the checks of the block's
 // parameters and ports, the robot and work areas built into the block's work memory, and the
 // reports to the simulator.
-#include "block_memory.h"
+#include "blocks/block_memory.h"
 
 #include <dlfcn.h>
 
@@ -139,8 +139,7 @@ bool check_values(const BlockKind& kind, const scicos_block* block, const Layout
     }
     for (int32_t link = 0; link < layout.links; ++link) {
         const int at = link_start(link) + vandra::kJointType;
-        const double type = std::trunc(rpar[at]);
-        if (type != 0 && type != 1) {
+        if (!names_moving_joint(rpar[at])) {
             report_block_fault(
                 "%s: rpar(%d), the joint type of link %d, is %g; 0 (revolute) or 1 (prismatic) "
                 "expected",
