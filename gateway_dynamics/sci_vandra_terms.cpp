@@ -93,27 +93,28 @@ Shape jacobians(int32_t naxis, const Inputs& in) {
 
 // ---- Evaluation --------------------------------------------------------------------------------
 
-bool inertia(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
     vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out);
     return true;
 }
 
-bool gravity(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
     vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out);
     return true;
 }
 
-bool coriolis(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
     vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out);
     return true;
 }
 
-bool friction(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
     vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out);
     return true;
 }
 
-bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* out, void* work) {
+bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* out,
+                      void* work) {
     int32_t joint = 0;
     const int32_t sample = vandra_forward_dynamics_batch(
         &robot, in.joints[0], in.joints[1], in.joints[2], in.fext, in.samples, out, work, &joint);
@@ -124,7 +125,7 @@ bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* out, 
     return true;
 }
 
-bool fkine(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool poses(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
     if (in.option == 1) {
         vandra_link_poses_batch(&robot, in.joints[0], in.samples, out);
     } else {
@@ -142,16 +143,18 @@ bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, vo
 
 // Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
 // needs a work area, its result's shape and the routine that fills it.
-const TermCommand kInertia{"vandra_inertia", 1, {"Q"}, Extra::kNone, false, mass_matrices, inertia};
-const TermCommand kGravity{"vandra_gravity",  1,      {"Q"}, Extra::kGravity, false,
-                           samples_by_joints, gravity};
-const TermCommand kCoriolis{"vandra_coriolis", 2,       {"Q", "QD"}, Extra::kNone, false,
-                            samples_by_joints, coriolis};
-const TermCommand kFriction{"vandra_friction", 1,       {"QD"}, Extra::kNone, false,
-                            samples_by_joints, friction};
-const TermCommand kAccel{"vandra_accel",    3,    {"Q", "QD", "TAU"}, Extra::kGravityAndLoad, true,
-                         samples_by_joints, accel};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, fkine};
+const TermCommand kInertia{"vandra_inertia", 1,          {"Q"}, Extra::kNone, false,
+                           mass_matrices,    mass_matrix};
+const TermCommand kGravity{"vandra_gravity", 1, {"Q"}, Extra::kGravity, false, samples_by_joints,
+                           gravity_torque};
+const TermCommand kCoriolis{
+    "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, false, samples_by_joints, velocity_product};
+const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, false, samples_by_joints,
+                            friction_torque};
+const TermCommand kAccel{"vandra_accel",         3,    {"Q", "QD", "TAU"},
+                         Extra::kGravityAndLoad, true, samples_by_joints,
+                         forward_dynamics};
+const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, poses};
 const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, false,
                             jacobians,         jacobian};
 

@@ -453,10 +453,11 @@ TEST(DecodedRobot, LinkRecordsAreThoseOfCreateLink2) {
     cases.push_back(odd);
     for (const std::vector<double>& params : cases) {
         Link expected = create_link_2(params.data());
-        vandra_gw::LinkBlocks blocks;
-        Link built;
+        vandra_gw::DecodedRobot decoded;
+        ASSERT_TRUE(decoded.reserve_links(1));
+        Link& built = decoded.robot().links[0];
         std::memset(&built, 0xA5, sizeof built);  // every byte must be written
-        vandra_gw::describe_link(params.data(), blocks, built);
+        decoded.add_link(params.data());
         EXPECT_EQ(std::memcmp(built.r, expected.r, sizeof(Vect)), 0);
         EXPECT_EQ(std::memcmp(built.I, expected.I, 9 * sizeof(double)), 0);
         EXPECT_EQ(std::memcmp(built.Tc, expected.Tc, 2 * sizeof(double)), 0);
