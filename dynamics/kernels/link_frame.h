@@ -89,7 +89,7 @@ inline void frame_constants_of(const Link& link, double* constants) {
  * a revolute link from theta = q_offset + q with its own d, any other link from its own theta
  * with d = q + q_offset; with kKeepLocked, a link whose joint is neither revolute nor prismatic
  * keeps its frame, as vandra_set_frames leaves it. constants holds the links' frame constants
- * (frame_constants_of), or is null to compute them here. */
+ * (frame_constants_of), or is null to compute those that a frame reads here. */
 template <class T, class S, bool kKeepLocked = false>
 inline void set_sample_frames(const Robot& robot, S* state, const double* constants,
                               const double* q, std::ptrdiff_t stride) {
@@ -104,8 +104,13 @@ inline void set_sample_frames(const Robot& robot, S* state, const double* consta
         const double* c = own;
         if (constants != nullptr) {
             c = constants + static_cast<std::ptrdiff_t>(k) * VANDRA_FRAME_CONSTANTS_PER_LINK;
-        } else {
-            frame_constants_of(link, own);
+        } else {  // only what this link's frame reads
+            own[kSinAlpha] = std::sin(link.alpha);
+            own[kCosAlpha] = std::cos(link.alpha);
+            if (joint != Joint::kRevolute) {
+                own[kSinTheta] = std::sin(link.theta);
+                own[kCosTheta] = std::cos(link.theta);
+            }
         }
         const double* coordinate = q + static_cast<std::ptrdiff_t>(k) * stride;
         if (joint == Joint::kRevolute) {
