@@ -182,14 +182,16 @@ bool read_joint_rows(const host::Call& call, int position, const char* name, int
         std::snprintf(hint, sizeof hint, ": one column per sample? Give %s' instead", name);
     }
     if (first == nullptr) {
-        return refuse("%s: argument %d (%s) must have %d columns (Naxis), one row per sample; "
-                      "got %d x %d%s",
-                      call.name, position, name, naxis, matrix.rows, matrix.cols, hint);
+        return refuse(
+            "%s: argument %d (%s) must have %d columns (Naxis), one row per sample; "
+            "got %d x %d%s",
+            call.name, position, name, naxis, matrix.rows, matrix.cols, hint);
     }
-    return refuse("%s: argument %d (%s) must be %d x %d like %s (one row per sample, Naxis "
-                  "columns); got %d x %d%s",
-                  call.name, position, name, sample_rows(*first), naxis, first_name, matrix.rows,
-                  matrix.cols, hint);
+    return refuse(
+        "%s: argument %d (%s) must be %d x %d like %s (one row per sample, Naxis "
+        "columns); got %d x %d%s",
+        call.name, position, name, sample_rows(*first), naxis, first_name, matrix.rows, matrix.cols,
+        hint);
 }
 
 int read_word(const host::Call& call, int position, const char* const* words, int count) {

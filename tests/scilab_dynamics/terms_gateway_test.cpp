@@ -414,7 +414,8 @@ std::vector<Refusal> refusals() {
          "vandra_fkine: argument 2 (Q) must have 3 columns (Naxis), one row per sample; got 2 x 4"},
         {L"vandra_coriolis",
          {arm, Q, Value::matrix(3, 3, std::vector<double>(9, 0))},
-         "vandra_coriolis: argument 3 (QD) must be 2 x 3 like Q (one row per sample, Naxis columns); "
+         "vandra_coriolis: argument 3 (QD) must be 2 x 3 like Q (one row per sample, Naxis "
+         "columns); "
          "got 3 x 3"},
         {L"vandra_accel",
          {arm, Q, Q, Value::empty()},
@@ -426,7 +427,8 @@ std::vector<Refusal> refusals() {
          "got 2 x 2"},
         {L"vandra_coriolis",
          {arm, Value::empty(), Q},
-         "vandra_coriolis: argument 3 (QD) must be 0 x 3 like Q (one row per sample, Naxis columns); "
+         "vandra_coriolis: argument 3 (QD) must be 0 x 3 like Q (one row per sample, Naxis "
+         "columns); "
          "got 2 x 3"},
         // Gravity and the tip load: their kind, then vandra's rules.
         {L"vandra_gravity", {arm, Q, text}, "vandra_gravity: argument 3 (g) must be a real matrix"},
