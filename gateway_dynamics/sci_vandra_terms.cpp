@@ -240,6 +240,17 @@ bool refuse_robot_name(const host::Call& call) {
     return true;
 }
 
+// A vector argument of `count` values in any shape; false after reporting its size.
+bool has_values(const host::Call& call, int position, const char* name, const host::Matrix& matrix,
+                std::size_t count, const char* what) {
+    if (matrix.size() == count) {
+        return true;
+    }
+    return vandra_gw::refuse("%s: argument %d (%s) must hold %d values, %s; got %d x %d", call.name,
+                             position, name, static_cast<int>(count), what, matrix.rows,
+                             matrix.cols);
+}
+
 // The optional arguments after the joint matrices, those that the call gives.
 bool read_optional(const host::Call& call, const TermCommand& command, DecodedRobot& robot,
                    Inputs& in) {
@@ -256,6 +267,7 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
         case Extra::kGravity:
         case Extra::kGravityAndLoad:
             if (!vandra_gw::read_named_argument(call, position, "g", matrix) ||
+                !has_values(call, position, "g", matrix, 3, "the acceleration of the base") ||
                 !vandra_gw::take_gravity(call, matrix, robot)) {
                 return false;
             }
@@ -263,6 +275,8 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
                 return true;
             }
             return vandra_gw::read_named_argument(call, position + 1, "Fext", matrix) &&
+                   has_values(call, position + 1, "Fext", matrix, 6,
+                              "the force and moment [fx fy fz nx ny nz]") &&
                    vandra_gw::take_fext(call, matrix, false, in.fext);
         case Extra::kAllFrames:
             in.option = vandra_gw::read_word(call, position, kAll, 1) + 1;

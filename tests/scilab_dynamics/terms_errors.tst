@@ -50,6 +50,9 @@ function m = rows(command, position, name, first, first_rows, rows, cols)
         rows, cols), rows, cols, name);
 endfunction
 
+no_gravity = "%s: argument %d (g) must hold 3 values, the acceleration of the base; got %d x %d";
+no_load = "%s: argument %d (Fext) must hold 6 values, the force and moment [fx fy fz nx ny nz]; " + ..
+    "got %d x %d";
 cases = [
     // Joint matrices: a real matrix of doubles with two dimensions, Naxis columns, the rows of
     // the first; an empty one has no samples, whatever it was made as.
@@ -77,14 +80,14 @@ cases = [
     "vandra_accel(arm, Q, Q, ones(3, 1))", rows("vandra_accel", 4, "TAU", "Q", 3, 3, 1)
     "vandra_fkine(arm, %t)", not_real("vandra_fkine", 2, "Q")
     "vandra_jacobian(arm, ones(2, 5))", columns("vandra_jacobian", 2, "Q", 2, 5)
-    // Gravity and the tip load: a real matrix, then vandra's rules (3 and 6 elements).
+    // Gravity and the tip load: a real matrix of 3 and 6 elements, of any shape.
     "vandra_gravity(arm, Q, ""down"")", not_real("vandra_gravity", 3, "g")
-    "vandra_gravity(arm, Q, [1 2])", "vandra_gravity: gravity vector expected"
-    "vandra_gravity(arm, Q, [])", "vandra_gravity: gravity vector expected"
+    "vandra_gravity(arm, Q, [1 2])", msprintf(no_gravity, "vandra_gravity", 3, 1, 2)
+    "vandra_gravity(arm, Q, [])", msprintf(no_gravity, "vandra_gravity", 3, 0, 0)
     "vandra_gravity(arm, Q, g + %i)", not_flat("vandra_gravity", 3, "g")
-    "vandra_accel(arm, Q, Q, Q, ones(2, 2))", "vandra_accel: gravity vector expected"
-    "vandra_accel(arm, Q, Q, Q, g, ones(1, 5))", "vandra_accel: Fext vector expected"
-    "vandra_accel(arm, Q, Q, Q, g, ones(7, 1))", "vandra_accel: Fext vector expected"
+    "vandra_accel(arm, Q, Q, Q, ones(2, 2))", msprintf(no_gravity, "vandra_accel", 5, 2, 2)
+    "vandra_accel(arm, Q, Q, Q, g, ones(1, 5))", msprintf(no_load, "vandra_accel", 6, 1, 5)
+    "vandra_accel(arm, Q, Q, Q, g, ones(7, 1))", msprintf(no_load, "vandra_accel", 6, 7, 1)
     "vandra_accel(arm, Q, Q, Q, g, list(1))", not_real("vandra_accel", 6, "Fext")
     "vandra_accel(arm, Q, Q, Q, g, ones(6, 1, 2))", not_flat("vandra_accel", 6, "Fext")
     // The words, exactly.
