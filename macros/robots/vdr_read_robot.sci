@@ -24,9 +24,6 @@ function [rob, builder] = vdr_read_robot(prefix, x)
         return
     end
     links = x.links;
-    if size(links) == 0 then
-        error(prefix + "links must hold at least one link");
-    end
     for k = 1:size(links)
         links(k) = vdr_check_link(msprintf("%slink %d: ", prefix, k), links(k));
     end

@@ -227,3 +227,11 @@ assert_checkequal(vandra_get(hand, "tool"), turned);
 assert_checkequal(vandra_get(hand, "base"), eye(4, 4));
 assert_checkerror("y = hand; y.colour = 1", "robot description: unknown field ""colour""; the " + ..
     "fields are name, maker, comment, links, n, dh, gravity, tool, base");
+
+// A robot without links, as vandra takes it, is read as such (vandra_robot makes none).
+empty = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], "", ..
+    "", "", list(), 0, 0, [0 0 9.81]);
+assert_checkequal(vandra_get(empty, "n"), 0);
+assert_checkequal(rt_console("disp(empty)"), "  robot: 0 joints, standard DH, gravity [0 0 9.81]");
+assert_checkequal(vandra_nofriction(empty).links, list());
+assert_checkerror("vandra_robot(empty)", "vandra_robot: links must hold at least one link");
