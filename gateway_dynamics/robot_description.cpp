@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 
 #include "host_objects.h"
 #include "link_parameters.h"
@@ -129,6 +130,24 @@ void copy_values(const host::Matrix& value, double* to) {
     }
 }
 
+// A link made by the builders: a typed list whose type, the first name of item 1, is "vlink".
+// Its items 2 to 15 are the parameters; the joint limits after them are not.
+constexpr int kBuilderLinkLastItem = 15;
+
+bool is_builder_link(scilabEnv env, const host::List& items) {
+    if (items.cell || items.count < 1 || scilab_getType(env, items.var) != host::kTypedList) {
+        return false;
+    }
+    scilabVar names = scilab_getListItem(env, items.var, 0);
+    if (names == nullptr || scilab_getType(env, names) != host::kString ||
+        scilab_getSize(env, names) < 1) {
+        return false;
+    }
+    wchar_t* type = nullptr;
+    scilab_getString(env, names, &type);  // the first name
+    return type != nullptr && std::wcscmp(type, L"vlink") == 0;
+}
+
 // Concatenates the items 2, 3, ... of link description `link` (item `link` of `links`) into the
 // parameter buffer. An item of r x c elements takes r*c slots, one slot when it has fewer than
 // two; an empty item writes nothing, so its slot keeps what the previous link left there.
@@ -139,8 +158,11 @@ bool fill_parameters(const host::Call& call, Reader& reader, const host::List& l
     if (!reader.open_item(links, link, items)) {
         return false;
     }
+    const int last = is_builder_link(call.env, items) && items.count > kBuilderLinkLastItem
+                         ? kBuilderLinkLastItem
+                         : items.count;
     std::size_t slot = 0;
-    for (int item = 2; item <= items.count; ++item) {
+    for (int item = 2; item <= last; ++item) {
         host::Matrix value;
         if (!read_list_matrix(call, reader, items, item, link, value)) {
             return false;
