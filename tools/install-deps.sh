@@ -2,21 +2,23 @@
 # Installs the Debian packages the add-on needs, only those that are missing.
 #   tools/install-deps.sh            what building, installing and running the toolbox needs:
 #                                    CMake, make, g++, Scilab (scilab-cli, its headers, and
-#                                    scilab-full-bin for the Xcos blocks), and the desktop scilab
-#                                    with xvfb and xauth, in which the build makes the help pages
-#                                    and the demo diagram (make build, make install, make demo,
-#                                    make atoms)
+#                                    scilab-full-bin for the Xcos blocks), urdfdom and pkg-config (read URDF
+#                                    files), and the desktop scilab with xvfb and xauth, in which
+#                                    the build makes the help pages and the demo diagram (make
+#                                    build, make install, make demo, make atoms)
 #   tools/install-deps.sh test       the same, plus the tests' tools (make test): GoogleTest,
-#                                    Orocos KDL (the dynamics tests' oracle), imagemagick and
-#                                    xdotool (the desktop tests' screenshots), clang, libFuzzer
-#                                    and LLVM's tools (the fuzz targets)
+#                                    Orocos KDL and its URDF parser kdl_parser (the tests'
+#                                    oracles), imagemagick and xdotool (the desktop tests'
+#                                    screenshots), clang, libFuzzer and LLVM's tools (the fuzz
+#                                    targets)
 #   tools/install-deps.sh bench      the tests' set, plus Google Benchmark (make bench)
 #   tools/install-deps.sh --list [SET]   prints the packages of SET (default: the build set),
 #                                    one a line, and installs nothing
 set -euo pipefail
 
-build_packages=(cmake make g++ scilab-cli scilab-include scilab-full-bin scilab xvfb xauth)
-test_packages=(libgtest-dev libgmock-dev liborocos-kdl-dev imagemagick xdotool
+build_packages=(cmake make g++ pkg-config scilab-cli scilab-include scilab-full-bin liburdfdom-dev scilab
+  xvfb xauth)
+test_packages=(libgtest-dev libgmock-dev liborocos-kdl-dev libkdl-parser-dev imagemagick xdotool
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 bench_packages=(libbenchmark-dev)
 

@@ -9,7 +9,8 @@ function names = zrl_shipped_names(root)
     exec(root + "etc/zerlane_vandra.parts.sce", -1);
     names = [];
     for gateway = zrl_gateways
-        names = [names; gateway(3)];
+        commands = gateway(3);
+        names = [names; commands(part(commands, 1:4) <> "vdr_")];
     end
     for folder = zrl_library_folders(root)'
         name = zrl_library_name(folder);
