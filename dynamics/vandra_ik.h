@@ -112,11 +112,13 @@ VANDRA_API double vandra_ik_pose_error(const double* target, const double* reach
                                        const double* mask);
 
 /* One target pose T (in the world): from q0 (n values; NULL is the middle of the limits, or 0
- * where a joint has an infinite limit, taken into the limits), writes into q the joint vector
- * of the smallest error found and into *err (when not NULL) its error. Returns 1 when that error
- * is at most options->tol (NULL options: the defaults), 0 otherwise: a pose out of reach, a
- * singular or non-finite one (err NaN, q the start). q and q0 may be the same array.
- * work: vandra_ik_workspace_size(n) bytes. */
+ * where a joint has an infinite limit, taken into the limits; a NaN entry likewise), writes into
+ * q the joint vector of the smallest error found and into *err (when not NULL) its error.
+ * Returns 1 when that error is at most options->tol (NULL options: the defaults), 0 otherwise:
+ * a pose out of reach, a singular one where the tolerance was not reached in the steps allowed,
+ * or a target that is not a rigid transform (not finite, or a rotation not orthonormal to 1e-9
+ * or not proper; also after a base that is not one), which gives err NaN and q the start.
+ * q and q0 may be the same array. work: vandra_ik_workspace_size(n) bytes. */
 VANDRA_API int32_t vandra_ikine(const VandraArm* arm, const double* T, const double* q0,
                                 const VandraIkOptions* options, double* q, double* err, void* work);
 
@@ -179,8 +181,8 @@ VANDRA_API int32_t vandra_ikine_analytic_check(const Robot* robot, char* text, s
 /* Every solution of `samples` target poses T (in the world): Q is (8 samples) x 6 column-major,
  * solution s of sample j in row 8 j + s (joint k at Q[8 j + s + k * 8 samples]), valid[8 j + s]
  * 1 or 0. A solution that does not exist has NaN joints; one outside the limits keeps its values.
- * Returns the number of valid solutions. A robot that vandra_ikine_analytic_check refuses gives
- * no valid solution (all NaN). */
+ * Returns the number of valid solutions. A robot that vandra_ikine_analytic_check refuses, and a
+ * target that is not a rigid transform (as for vandra_ikine), give no solution (all NaN). */
 VANDRA_API int32_t vandra_ikine_analytic(const VandraArm* arm, const double* T, int32_t samples,
                                          double* Q, int32_t* valid);
 

@@ -404,14 +404,7 @@ bool task_of(const VandraArm& arm, const double* T, const VandraIkOptions& optio
         task.mask[k] = options.mask[k];
         task.components += options.mask[k] != 0.0 ? 1 : 0;
     }
-    bool finite = true;
-    for (double v : task.target.R) {
-        finite = finite && std::isfinite(v);
-    }
-    for (double v : task.target.p) {
-        finite = finite && std::isfinite(v);
-    }
-    return finite;
+    return is_rigid(world) && is_rigid(task.target);
 }
 
 // One sample from the start in w.q and w.q_start: the best joints found into w.q_best, their

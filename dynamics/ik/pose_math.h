@@ -56,6 +56,27 @@ inline bool is_identity(const double* T) {
     return true;
 }
 
+// Whether F is a rigid transform: finite, its rotation orthonormal to 1e-9 and proper.
+inline bool is_rigid(const Frame& F) {
+    for (int c = 0; c < 3; ++c) {
+        if (!std::isfinite(F.p[c])) {
+            return false;
+        }
+        for (int d = 0; d < 3; ++d) {
+            const double* a = F.R + 3 * c;
+            const double* b = F.R + 3 * d;
+            const double product = (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2];
+            if (!(std::fabs(product - (c == d ? 1.0 : 0.0)) <= 1e-9)) {
+                return false;  // NaN too
+            }
+        }
+    }
+    const double* R = F.R;
+    const double det = R[0] * (R[4] * R[8] - R[5] * R[7]) - R[3] * (R[1] * R[8] - R[2] * R[7]) +
+                       R[6] * (R[1] * R[5] - R[2] * R[4]);
+    return det > 0.0;
+}
+
 // R v and R' v.
 inline void rotate(const double* R, const double* v, double* out) {
     for (int r = 0; r < 3; ++r) {

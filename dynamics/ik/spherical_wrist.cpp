@@ -29,9 +29,11 @@ constexpr int kJoints = 6;
 constexpr int kSolutions = VANDRA_IK_ANALYTIC_SOLUTIONS;
 constexpr double kPi = 3.141592653589793;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// A twist whose sine is at most this is taken as 0 or pi; a length at most this times the arm's
-// size as 0.
+// A twist whose sine is at most kFlat is taken as 0 or pi, a length at most kFlat times the arm's
+// size as 0 (where the closed form needs them so); where it needs them apart from 0, they must be
+// above kApart (times the size), or the solution would lose the accuracy it is checked to.
 constexpr double kFlat = 1e-12;
+constexpr double kApart = 1e-6;
 // How far beyond 1 the cosine of an angle may come from rounding at the edge of reach.
 constexpr double kEdge = 1e-10;
 
@@ -101,23 +103,24 @@ Verdict describe(const Robot& robot, Geometry& g) {
         g.size += std::fabs(L[0].a);
     }
     const double zero_length = kFlat * g.size;
-    if (std::fabs(g.sa[0]) <= kFlat) {
+    const double short_length = kApart * g.size;
+    if (std::fabs(g.sa[0]) <= kApart) {
         return {VANDRA_IK_ANALYTIC_AXES_1_2_PARALLEL, 0};
     }
     if (std::fabs(g.sa[1]) > kFlat) {
         return {VANDRA_IK_ANALYTIC_AXES_2_3_NOT_PARALLEL, 0};
     }
-    if (std::fabs(g.a[1]) <= zero_length) {
+    if (std::fabs(g.a[1]) <= short_length) {
         return {VANDRA_IK_ANALYTIC_AXES_2_3_COINCIDE, 0};
     }
     if (std::fabs(g.a[3]) > zero_length || std::fabs(g.a[4]) > zero_length ||
         std::fabs(g.d[4]) > zero_length) {
         return {VANDRA_IK_ANALYTIC_WRIST_NOT_SPHERICAL, 0};
     }
-    if (std::fabs(g.sa[3]) <= kFlat) {
+    if (std::fabs(g.sa[3]) <= kApart) {
         return {VANDRA_IK_ANALYTIC_WRIST_AXES_PARALLEL, 4};
     }
-    if (std::fabs(g.sa[4]) <= kFlat) {
+    if (std::fabs(g.sa[4]) <= kApart) {
         return {VANDRA_IK_ANALYTIC_WRIST_AXES_PARALLEL, 5};
     }
     // Axes 2 and 3 taken as exactly parallel from here on.
@@ -125,7 +128,7 @@ Verdict describe(const Robot& robot, Geometry& g) {
     g.ca[1] = g.ca[1] < 0.0 ? -1.0 : 1.0;
     const double lateral = g.sa[2] * g.d[3];
     g.L = std::hypot(g.a[2], lateral);
-    if (g.L <= zero_length) {
+    if (g.L <= short_length) {
         return {VANDRA_IK_ANALYTIC_CENTRE_ON_AXIS_3, 0};
     }
     g.cos_gamma = g.a[2] / g.L;
@@ -248,7 +251,7 @@ void solve_pose(const Geometry& g, const Frame& F, double t[kSolutions][kJoints]
     const double r2 = w[0] * w[0] + w[1] * w[1];
     double disc = r2 - k * k;
     if (disc < 0.0) {
-        if (!(disc >= -kEdge * (r2 + g.size * g.size))) {
+        if (!(disc >= -kEdge * (r2 + k * k))) {
             return;  // the wrist centre is out of the shoulder's reach (or NaN)
         }
         disc = 0.0;
@@ -307,8 +310,8 @@ void solve_pose(const Geometry& g, const Frame& F, double t[kSolutions][kJoints]
             const double ca6 = g.ca[5], sa6 = g.sa[5];
             for (int r = 0; r < 3; ++r) {
                 M[r] = M0[r];
-                M[3 + r] = ca6 * M0[3 + r] + sa6 * M0[6 + r];
-                M[6 + r] = -sa6 * M0[3 + r] + ca6 * M0[6 + r];
+                M[3 + r] = ca6 * M0[3 + r] - sa6 * M0[6 + r];
+                M[6 + r] = sa6 * M0[3 + r] + ca6 * M0[6 + r];
             }
             const double t2 = std::atan2(s2, c2), t3 = std::atan2(s3, c3);
             double* plain = t[4 * shoulder + 2 * elbow];
@@ -325,15 +328,30 @@ void solve_pose(const Geometry& g, const Frame& F, double t[kSolutions][kJoints]
     }
 }
 
+// Whether q lies within [lo, hi] up to the rounding of the solution (a target on a limit gives
+// an angle a few units of 2^-52 beyond it), taking it onto the limit when beyond.
+bool inside(double& q, double lo, double hi) {
+    constexpr double kRounding = 1e-12;
+    if (q >= lo && q <= hi) {
+        return true;
+    }
+    if (q < lo && q >= lo - kRounding * (1.0 + std::fabs(lo))) {
+        q = lo;
+        return true;
+    }
+    if (q > hi && q <= hi + kRounding * (1.0 + std::fabs(hi))) {
+        q = hi;
+        return true;
+    }
+    return false;
+}
+
 // A joint angle as the value of [-pi, pi) or, when that is outside the limits, 2 pi away inside
 // them; false when neither is inside.
 bool within_limits(double& q, double lo, double hi) {
     q = q - 2.0 * kPi * std::floor((q + kPi) / (2.0 * kPi));
-    if (q >= lo && q <= hi) {
-        return true;
-    }
-    for (double shifted : {q + 2.0 * kPi, q - 2.0 * kPi}) {
-        if (shifted >= lo && shifted <= hi) {
+    for (double shifted : {q, q + 2.0 * kPi, q - 2.0 * kPi}) {
+        if (inside(shifted, lo, hi)) {
             q = shifted;
             return true;
         }
@@ -345,6 +363,9 @@ bool within_limits(double& q, double lo, double hi) {
 void solve_target(const Geometry& g, const VandraArm& arm, const double* T,
                   double q[kSolutions][kJoints], bool valid[kSolutions]) {
     Frame F = frame_of(T);
+    if (!is_rigid(F)) {
+        F.p[0] = kNaN;  // no solution for what is not a pose
+    }
     if (!is_identity(arm.base)) {
         F = compose_inverse(frame_of(arm.base), F);
     }
