@@ -1,5 +1,6 @@
 // Inverse kinematics side by side with Orocos KDL, in one run, on the PUMA 560 and the seven-joint
-// LBR iiwa 14 R820 with their joint limits (tests/ik/reference_arms.h): random reachable targets
+// LBR iiwa 14 R820 with their joint limits (arms/bundled_arms.h, arms/iiwa14_r820.h): random
+// reachable targets
 // (the tool poses of random joint vectors within the limits), solved from a random start within
 // the limits and warm-started from the target's joints plus 0.1 rad (taken into the limits), by
 // vandra_ikine and by KDL's ChainIkSolverPos_LMA and ChainIkSolverPos_NR_JL. A solution counts
@@ -30,9 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "bundled_arms.h"
+#include "iiwa14_r820.h"
 #include "kdl_chain.h"
-#include "puma560.h"
-#include "reference_arms.h"
 #include "vandra_dynamics.h"
 #include "vandra_ik.h"
 
@@ -53,42 +54,22 @@ struct Arm {
     VandraArm view() const { return VandraArm{&robot, nullptr, nullptr, qlim.data()}; }
 };
 
-Robot revolute_robot(const std::vector<vandra_arms::KinematicLink>& links) {
+// The arm's links (their kinematics: masses do not matter here) and joint ranges.
+Arm arm_of(const std::string& name, const zrl_arms::Arm& arm) {
     std::vector<Link> records;
-    for (const auto& l : links) {
-        double p[25] = {l.a, l.alpha, l.d};
+    Arm out{name, {}, {}};
+    for (int side = 0; side < 2; ++side) {
+        for (const zrl_arms::ArmLink& l : arm.links) {
+            out.qlim.push_back(l.qlim[side]);
+        }
+    }
+    for (const zrl_arms::ArmLink& l : arm.links) {
+        double p[25] = {l.a, l.alpha, l.d, l.theta, static_cast<double>(l.joint)};
         records.push_back(create_link_2(p));
     }
-    const Vect gravity{0, 0, 9.81};
-    return create_robot(records.data(), static_cast<int32_t>(records.size()), &gravity, 0);
-}
-
-Arm puma() {
-    std::vector<vandra_arms::KinematicLink> links;
-    const auto limits = vandra_arms::puma560_limits();
-    const auto geometry = zrl_bench::puma560_standard();
-    for (size_t k = 0; k < geometry.size(); ++k) {
-        links.push_back(
-            {geometry[k].a, geometry[k].alpha, geometry[k].d, limits[k][0], limits[k][1]});
-    }
-    Arm arm{"PUMA 560", revolute_robot(links), {}};
-    for (int side = 0; side < 2; ++side) {
-        for (const auto& l : links) {
-            arm.qlim.push_back(side == 0 ? l.lo : l.hi);
-        }
-    }
-    return arm;
-}
-
-Arm iiwa() {
-    const auto links = vandra_arms::iiwa14_r820();
-    Arm arm{"LBR iiwa 14 R820", revolute_robot(links), {}};
-    for (int side = 0; side < 2; ++side) {
-        for (const auto& l : links) {
-            arm.qlim.push_back(side == 0 ? l.lo : l.hi);
-        }
-    }
-    return arm;
+    const Vect gravity{arm.gravity[0], arm.gravity[1], arm.gravity[2]};
+    out.robot = create_robot(records.data(), static_cast<int32_t>(records.size()), &gravity, 0);
+    return out;
 }
 
 using Joints = std::vector<double>;
@@ -400,7 +381,8 @@ int judge(std::vector<Row>& rows) {
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
     KDL::epsilon = 1e-15;  // as shipped (1e-6), KDL's pose error ignores smaller rotations
-    Arm arms[] = {puma(), iiwa()};
+    Arm arms[] = {arm_of("PUMA 560", zrl_arms::puma560()),
+                  arm_of("LBR iiwa 14 R820", zrl_arms::iiwa14_r820())};
     int missed = 0;
     std::vector<std::vector<Row>> tables;
     unsigned seed = 2024;

@@ -85,20 +85,26 @@ VANDRA_API size_t vandra_ik_workspace_size(int32_t n_links);
  * (position and the turn about z) for a SCARA arm, {1,1,0,0,0,0} (x, y) for a planar arm in the
  * base's x-y plane.
  *
- * The method: damped least squares with the Levenberg-Marquardt adaptation of the damping on the
- * masked pose error, positions scaled by the arm's length so that metres and radians weigh
- * alike. Every joint vector it tries lies within the limits: a step is projected onto them, and
- * a joint held at a limit by the step is taken out of the next solve. Where the arm has more
- * joints than the mask asks for, each step also moves the joints toward the start in the null
- * space of the task (null_gain per step). An attempt ends at the tolerance, after max_iterations
- * steps, or as soon as it stalls (no more progress); a failed attempt is followed by up to
- * `restarts` attempts from random joint vectors within the limits (revolute joints without
- * limits in [-pi, pi]), drawn from `seed` and the sample's number, so that results repeat. */
+ * The method: damped least squares on the masked pose error, positions divided by the arm's
+ * length so that metres and radians weigh alike, the damping adapted by Levenberg-Marquardt's
+ * rule (a step taken when it lowers the error, the damping then following the ratio of the actual
+ * decrease to the predicted one; raised and the step solved again otherwise), and, once the error
+ * is below 1e-2, each step corrected to second order along itself (geodesic acceleration), which
+ * keeps the steps long near singular poses. Every joint vector it tries lies within the limits:
+ * a step is projected onto them, and a joint that the step pushes against its limit is held out
+ * of the solve. Where the arm has more joints than the mask has components, each step while the
+ * error is above 1e-3 also moves the joints toward the start in the null space of the task
+ * (null_gain of the way per step). An attempt ends at the tolerance, after max_iterations steps,
+ * or when it stalls: the damping beyond 1e8, a step that moves nothing, or an error that has not
+ * fallen by 30 % in 8 steps (below 1e-5, by 1 %); a failed attempt is followed by up to
+ * `restarts` attempts from random joint vectors within the limits (joints without limits:
+ * revolute in [-pi, pi], prismatic within the arm's length of the start), drawn from `seed` and
+ * the sample's number, so that results repeat. */
 typedef struct VandraIkOptions {
     double mask[6];         /* default {1, 1, 1, 1, 1, 1} */
     double tol;             /* masked pose error that counts as reached; default 1e-10 */
-    int32_t max_iterations; /* steps per attempt; default 100 */
-    int32_t restarts;       /* random restarts when an attempt fails; default 50 */
+    int32_t max_iterations; /* steps per attempt; default 300 */
+    int32_t restarts;       /* random restarts when an attempt fails; default 100 */
     uint64_t seed;          /* default 0 */
     double null_gain;       /* in [0, 1]; default 0.1 */
 } VandraIkOptions;

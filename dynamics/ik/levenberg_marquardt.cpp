@@ -443,7 +443,7 @@ void vandra_ik_default_options(VandraIkOptions* options) {
     }
     options->tol = 1e-10;
     options->max_iterations = 300;
-    options->restarts = 50;
+    options->restarts = 100;
     options->seed = 0;
     options->null_gain = 0.1;
 }

@@ -36,7 +36,7 @@ LinkSpec link(double a, double alpha, double d, double offset = 0.0) {
 // rad between axes 1 and 2, lateral offsets d2, d3, a forearm a3, d4, joint offsets, a flange
 // a6, d6 at a twist; axes 2 and 3 parallel (alpha2 = 0) or antiparallel (pi).
 std::vector<LinkSpec> general_arm(double alpha2, double a1 = 0.15) {
-    return {link(a1, 1.2, 0.4, 0.1), link(0.6, alpha2, 0.12, -0.2),
+    return {link(a1, 1.2, 0.4, 0.1),   link(0.6, alpha2, 0.12, -0.2),
             link(0.08, kPi / 2, 0.05), link(0.0, -kPi / 2, 0.55, 0.3),
             link(0.0, kPi / 2, 0.0),   link(0.02, 0.3, 0.1, -0.4)};
 }
@@ -202,8 +202,8 @@ std::vector<ArmCase> eight_solution_arms(std::mt19937_64& rng) {
             unlimited("offsets but a1", general_arm(0.0, 0.0), 0, rng),
             unlimited("offsets but a1, modified DH", arm_modified(general_arm(0.0, 0.0)), 1, rng),
             unlimited("axes 2 and 3 antiparallel", general_arm(kPi, 0.0), 0, rng),
-            unlimited("axes 2 and 3 antiparallel, modified DH",
-                      arm_modified(general_arm(kPi, 0.0)), 1, rng)};
+            unlimited("axes 2 and 3 antiparallel, modified DH", arm_modified(general_arm(kPi, 0.0)),
+                      1, rng)};
 }
 
 // With a shoulder offset one shoulder may reach where the other does not.

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "reference_arms.h"
+#include "bundled_arms.h"
+#include "iiwa14_r820.h"
 #include "vandra_dynamics.h"
 
 namespace {
@@ -12,62 +13,24 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-LinkSpec revolute(double a, double alpha, double d) {
-    LinkSpec L;
-    L.a = a;
-    L.alpha = alpha;
-    L.d = d;
-    return L;
-}
-
-LinkSpec prismatic(double a, double alpha, double theta) {
-    LinkSpec L;
-    L.a = a;
-    L.alpha = alpha;
-    L.theta = theta;
-    L.joint = 1;
-    return L;
-}
-
 void limit(ArmCase& c, double lo, double hi) {
     c.lo.push_back(lo);
     c.hi.push_back(hi);
 }
 
-// The geometry of the bundled arms as vandra_model gives them (macros/robots/vdr_model_*.sci);
-// their masses do not matter here. The limits of the Stanford, SCARA and planar arms are ranges
-// of these tests.
-ArmCase stanford() {
-    ArmCase c{"Stanford arm", {}};
-    c.links = {revolute(0, -kPi / 2, 0.412), revolute(0, kPi / 2, 0.154), prismatic(0, 0, -kPi / 2),
-               revolute(0, -kPi / 2, 0),     revolute(0, kPi / 2, 0),     revolute(0, 0, 0.263)};
-    for (int k = 0; k < 6; ++k) {
-        if (k == 2) {
-            limit(c, 0.3, 1.0);  // the boom's extension (m)
-        } else {
-            limit(c, -170 * kPi / 180, 170 * kPi / 180);
-        }
+// An arm of arms/ with its joint ranges; masses do not matter here.
+ArmCase case_of(const std::string& name, const zrl_arms::Arm& arm) {
+    ArmCase c{name, {}};
+    for (const zrl_arms::ArmLink& l : arm.links) {
+        LinkSpec L;
+        L.a = l.a;
+        L.alpha = l.alpha;
+        L.d = l.d;
+        L.theta = l.theta;
+        L.joint = l.joint;
+        c.links.push_back(L);
+        limit(c, l.qlim[0], l.qlim[1]);
     }
-    return c;
-}
-
-ArmCase scara() {
-    ArmCase c{"SCARA arm", {}};
-    c.links = {revolute(1, 0, 0), revolute(1, 0, 0), prismatic(0, 0, 0), revolute(0, 0, 0)};
-    limit(c, -2.5, 2.5);
-    limit(c, -2.5, 2.5);
-    limit(c, -0.4, 0.0);
-    limit(c, -kPi, kPi);
-    c.mask = {1, 1, 1, 0, 0, 1};
-    return c;
-}
-
-ArmCase planar2() {
-    ArmCase c{"planar two-link arm", {}};
-    c.links = {revolute(1, 0, 0), revolute(1, 0, 0)};
-    limit(c, -kPi, kPi);
-    limit(c, -kPi, kPi);
-    c.mask = {1, 1, 0, 0, 0, 0};
     return c;
 }
 
@@ -127,24 +90,19 @@ Transform random_transform(std::mt19937_64& rng, double reach) {
 }
 
 ArmCase puma560() {
-    ArmCase c{"PUMA 560", six_axis_arm(false)};
-    for (const std::vector<double>& range : vandra_arms::puma560_limits()) {
-        limit(c, range[0], range[1]);
-    }
-    return c;
+    return case_of("PUMA 560", zrl_arms::puma560());
 }
 
 ArmCase iiwa14() {
-    ArmCase c{"LBR iiwa 14 R820", {}};
-    for (const vandra_arms::KinematicLink& l : vandra_arms::iiwa14_r820()) {
-        c.links.push_back(revolute(l.a, l.alpha, l.d));
-        limit(c, l.lo, l.hi);
-    }
-    return c;
+    return case_of("LBR iiwa 14 R820", zrl_arms::iiwa14_r820());
 }
 
 std::vector<ArmCase> bundled_arms() {
-    return {puma560(), stanford(), scara(), planar2()};
+    ArmCase scara = case_of("SCARA arm", zrl_arms::scara());
+    scara.mask = {1, 1, 1, 0, 0, 1};
+    ArmCase planar = case_of("planar two-link arm", zrl_arms::planar2());
+    planar.mask = {1, 1, 0, 0, 0, 0};
+    return {puma560(), case_of("Stanford arm", zrl_arms::stanford()), scara, planar};
 }
 
 std::vector<ArmCase> random_mounted_arms() {

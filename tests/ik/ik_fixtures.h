@@ -30,10 +30,11 @@ struct ArmCase {
     std::array<double, 6> mask = {1, 1, 1, 1, 1, 1};
 };
 
-// The PUMA 560, the Stanford arm, the SCARA arm (position and the turn about z) and the planar
-// two-link arm (x, y), with joint limits.
+// The bundled arms with their joint ranges (arms/bundled_arms.h): the PUMA 560, the Stanford arm,
+// the SCARA arm (position and the turn about z) and the planar two-link arm (x, y).
 std::vector<ArmCase> bundled_arms();
 ArmCase puma560();
+// The seven-joint arm of arms/iiwa14_r820.h.
 ArmCase iiwa14();
 // Random arms of six and seven links with revolute and prismatic joints, in both conventions,
 // with a base, a tool and limits (some infinite); a three-link arm with the position mask.

@@ -280,9 +280,9 @@ TEST(NumericalIk, ReportsWhatItCannotReach) {
     // Singular poses within reach: the wrist (q5 = 0) and the elbow stretched out, each on its
     // own and in a batch with the others: a flag per sample, within the limits.
     const double stretched = std::atan2(-0.4318, 0.0203);  // the elbow's straight line, q3
-    const std::vector<Joints> singular = {{0.3, -0.8, 1.0, 0.4, 0.0, 0.2},
-                                          {0.3, -0.8, stretched, 0.4, 0.6, 0.2},
-                                          {0.0, -kPi / 2, stretched, 0.0, 0.0, 0.0}};
+    const std::vector<Joints> singular = {{0.3, 0.8, -1.0, 0.4, 0.0, 0.2},
+                                          {0.3, 0.8, stretched, 0.4, 0.6, 0.2},
+                                          {0.0, kPi / 2, stretched, 0.0, 0.0, 0.0}};
     for (const Joints& q : singular) {
         const Transform T = arm.pose(q);
         const TestArm::Solution r = arm.ikine(T, nullptr, arm.options());
