@@ -93,13 +93,17 @@ Pose16 pose_of(Arm& arm, const Joints& q) {
     return P;
 }
 
-// Whether q reaches the target within the tolerance and lies within the limits.
-bool counts(Arm& arm, const Joints& q, const Pose16& target) {
+bool within_limits(const Arm& arm, const Joints& q) {
     for (int k = 0; k < arm.n(); ++k) {
         if (!(q[k] >= arm.lo(k) && q[k] <= arm.hi(k))) {
             return false;
         }
     }
+    return true;
+}
+
+// Whether q reaches the target within the tolerance.
+bool reaches(Arm& arm, const Joints& q, const Pose16& target) {
     const Pose16 reached = pose_of(arm, q);
     return vandra_ik_pose_error(target.T, reached.T, nullptr) <= kTolerance;
 }
@@ -119,10 +123,12 @@ void into_limits(const Arm& arm, Joints& q) {
 }
 
 struct Outcome {
-    int reached = 0;
+    int reached = 0;       // within the tolerance and the limits
+    int limits_aside = 0;  // within the tolerance
     int total = 0;
     std::vector<double> micros;
     double rate() const { return 100.0 * reached / total; }
+    double rate_limits_aside() const { return 100.0 * limits_aside / total; }
     double median() {
         std::sort(micros.begin(), micros.end());
         return micros.empty() ? 0.0 : micros[micros.size() / 2];
@@ -142,7 +148,9 @@ Outcome run(Arm& arm, const std::vector<Pose16>& targets, const std::vector<Join
         const auto end = Clock::now();
         o.micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
         o.total += 1;
-        o.reached += counts(arm, out, targets[j]) ? 1 : 0;
+        const bool reached = reaches(arm, out, targets[j]);
+        o.limits_aside += reached ? 1 : 0;
+        o.reached += reached && within_limits(arm, out) ? 1 : 0;
     }
     return o;
 }
@@ -208,11 +216,13 @@ struct Row {
 };
 
 void print_rows(std::vector<Row>& rows) {
-    std::printf("| arm | start | solver | within tolerance and limits | median µs |\n");
-    std::printf("|---|---|---|---:|---:|\n");
+    std::printf(
+        "| arm | start | solver | within tolerance and limits | limits aside | median µs |\n");
+    std::printf("|---|---|---|---:|---:|---:|\n");
     for (Row& r : rows) {
-        std::printf("| %s | %s | %s | %.2f %% | %.1f |\n", r.arm.c_str(), r.start.c_str(),
-                    r.solver.c_str(), r.outcome.rate(), r.outcome.median());
+        std::printf("| %s | %s | %s | %.2f %% | %.2f %% | %.1f |\n", r.arm.c_str(), r.start.c_str(),
+                    r.solver.c_str(), r.outcome.rate(), r.outcome.rate_limits_aside(),
+                    r.outcome.median());
     }
 }
 

@@ -371,7 +371,7 @@ double middle(double lo, double hi) {
     return clamp(0.0, lo, hi);
 }
 
-// The start of sample `sample` into w.q and w.q_start: q0 (stride apart) where finite, the
+// A sample's start into w.q and w.q_start: q0 (joint k at q0[k stride]) where finite, the
 // default elsewhere, within the limits.
 void set_start(int32_t n, const double* q0, int32_t stride, const WorkArea& w) {
     for (int32_t k = 0; k < n; ++k) {
