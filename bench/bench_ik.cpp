@@ -159,20 +159,6 @@ KDL::Frame kdl_frame(const Pose16& P) {
     return vandra_kdl::frame_of(P.T);
 }
 
-KDL::JntArray kdl_joints(const Joints& q) {
-    KDL::JntArray a(static_cast<unsigned>(q.size()));
-    for (size_t k = 0; k < q.size(); ++k) {
-        a(k) = q[k];
-    }
-    return a;
-}
-
-void from_kdl(const KDL::JntArray& a, Joints& q) {
-    for (size_t k = 0; k < q.size(); ++k) {
-        q[k] = a(k);
-    }
-}
-
 struct Solvers {
     explicit Solvers(Arm& arm)
         : chain(vandra_kdl::chain_of(arm.robot, nullptr, nullptr)),
@@ -251,13 +237,13 @@ std::vector<Row> numerical(Arm& arm, int count, unsigned seed) {
     };
     KDL::JntArray q_out(arm.n());
     const Solve lma = [&](const Joints& start, const Pose16& target, Joints& out) {
-        s.lma.CartToJnt(kdl_joints(start), kdl_frame(target), q_out);
-        from_kdl(q_out, out);
+        s.lma.CartToJnt(vandra_kdl::array_of(start), kdl_frame(target), q_out);
+        out = vandra_kdl::joints_of(q_out);
         into_limits(arm, out);
     };
     const Solve nr_jl = [&](const Joints& start, const Pose16& target, Joints& out) {
-        s.nr_jl.CartToJnt(kdl_joints(start), kdl_frame(target), q_out);
-        from_kdl(q_out, out);
+        s.nr_jl.CartToJnt(vandra_kdl::array_of(start), kdl_frame(target), q_out);
+        out = vandra_kdl::joints_of(q_out);
     };
     std::vector<Row> rows;
     for (int warm = 0; warm < 2; ++warm) {

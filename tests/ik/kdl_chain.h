@@ -1,15 +1,18 @@
-// A KDL chain of this library's robot with base and tool, for the inverse-kinematics oracle
-// tests and benchmarks: a revolute link turns about (a prismatic link slides along) the z axis of
-// its segment's root, as in this library's standard and modified conventions alike; what comes
-// after the joint up to the next joint's frame is the segment's tip. The base (and, in the
-// modified convention, the first link's twist and length) is a fixed segment before the first
-// joint; the tool ends the last segment.
+// A KDL chain of this library's robot with base and tool, and joint vectors to and from KDL's
+// arrays, for the inverse-kinematics oracle tests and benchmarks. The chain: a revolute link turns
+// about (a prismatic link slides along) the z axis of its segment's root, as in this library's
+// standard and modified conventions alike; what comes after the joint up to the next joint's frame
+// is the segment's tip. The base (and, in the modified convention, the first link's twist and
+// length) is a fixed segment before the first joint; the tool ends the last segment.
 #ifndef VANDRA_TEST_KDL_CHAIN_H
 #define VANDRA_TEST_KDL_CHAIN_H
 
 #include <kdl/chain.hpp>
 #include <kdl/frames.hpp>
+#include <kdl/jntarray.hpp>
 #include <kdl/segment.hpp>
+
+#include <vector>
 
 #include "vandra.h"
 
@@ -67,6 +70,22 @@ inline KDL::Chain chain_of(const Robot& robot, const double* base, const double*
         chain.addSegment(KDL::Segment(joint, tip));
     }
     return chain;
+}
+
+inline KDL::JntArray array_of(const std::vector<double>& q) {
+    KDL::JntArray a(static_cast<unsigned>(q.size()));
+    for (size_t k = 0; k < q.size(); ++k) {
+        a(k) = q[k];
+    }
+    return a;
+}
+
+inline std::vector<double> joints_of(const KDL::JntArray& a) {
+    std::vector<double> q(a.rows());
+    for (unsigned k = 0; k < a.rows(); ++k) {
+        q[k] = a(k);
+    }
+    return q;
 }
 
 }  // namespace vandra_kdl

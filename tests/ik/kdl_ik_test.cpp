@@ -39,21 +39,8 @@ class AgainstKdl : public ::testing::Test {
     }
 };
 
-KDL::JntArray array_of(const Joints& q) {
-    KDL::JntArray a(static_cast<unsigned>(q.size()));
-    for (size_t k = 0; k < q.size(); ++k) {
-        a(k) = q[k];
-    }
-    return a;
-}
-
-Joints joints_of(const KDL::JntArray& a) {
-    Joints q(a.rows());
-    for (unsigned k = 0; k < a.rows(); ++k) {
-        q[k] = a(k);
-    }
-    return q;
-}
+using vandra_kdl::array_of;
+using vandra_kdl::joints_of;
 
 // KDL's joints moved by whole turns into the limits where they can be (its solver ignores them).
 Joints into_limits(const ArmCase& c, Joints q) {
