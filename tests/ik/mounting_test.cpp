@@ -39,14 +39,7 @@ std::vector<Described> arms() {
 }
 
 Pose pose_of(const Transform& T) {
-    Pose P;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            P.R.e[r][c] = T[4 * c + r];
-        }
-    }
-    P.p = {T[12], T[13], T[14]};
-    return P;
+    return ::pose_of(T.data());
 }
 
 void expect_pose_near(const Pose& expected, const double* T, double tolerance) {
