@@ -5,9 +5,8 @@ function subdemolist = zrl_demo_gateway()
     subdemolist = [
         "Joint torques of a six-axis arm", "joint_torques.dem.sce"
         "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
-        "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
         "Joint and Cartesian trajectories", "trajectories.dem.sce"
-        "Six-axis arm following a smooth move in Xcos", "arm_trajectory.dem.sce"
+        "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
     ];
     subdemolist(:, 2) = demopath + subdemolist(:, 2);
 endfunction

@@ -19,7 +19,8 @@ zrl_gateways = list( ..
     list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_inertia"; "vandra_gravity"; ..
         "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
         "vandra_params"; "vdr_traj_quintic"; "vdr_traj_trapezoid"; "vdr_traj_via"; ..
-        "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]));
+        "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
+    list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)

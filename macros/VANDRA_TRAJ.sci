@@ -12,9 +12,10 @@ function [x, y, typ] = VANDRA_TRAJ(job, arg1, arg2)
     case "set" then
         x = vdr_traj_block_set(arg1);
     case "define" then
-        [model, exprs] = vdr_traj_block_define();
+        [model, exprs, style] = vdr_traj_block_define();
         x = standard_define([4 3], model, exprs, []);
         x.graphics = zrl_block_graphics(x.graphics, "TRAJ", [], ["q"; "qd"; "qdd"]);
+        x.graphics.style = style;   // under the block: the kind of move, its joints
     case "plot" then
         // Nothing to draw: Xcos 6 draws every block from its graphics.style.
     end

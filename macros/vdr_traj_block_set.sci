@@ -24,7 +24,7 @@ function x = vdr_traj_block_set(x)
             list("str", 1, "mat", [-1 -1], "vec", 1, "vec", -1, "vec", -1, "vec", -1, ..
             "vec", -1, "vec", 1), exprs);
         if ~ok then
-            vdr_traj_block_refused();
+            vdr_block_refused();
             break
         elseif isequal(exprs, refused) then
             break
@@ -33,7 +33,7 @@ function x = vdr_traj_block_set(x)
             vmax, amax, jmax, blend);
         if problem <> "" then
             message(problem);
-            vdr_traj_block_refused();
+            vdr_block_refused();
             refused = exprs;
             continue
         end
@@ -45,14 +45,9 @@ function x = vdr_traj_block_set(x)
         end
         model.rpar = rpar;
         graphics.exprs = exprs;
+        graphics.style = vdr_traj_block_label(stripblanks(profile), jmax, n);
         x.graphics = graphics;
         x.model = model;
         break
     end
-endfunction
-
-// The evaluation of a diagram (do_eval) watches the global %scicos_prob after each block's "set".
-function vdr_traj_block_refused()
-    global %scicos_prob;
-    %scicos_prob = %t;
 endfunction

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "sampling.h"
+#include "trajectory/sampling.h"
 
 namespace {
 

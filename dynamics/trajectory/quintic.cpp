@@ -1,7 +1,7 @@
 // The quintic between two states: the polynomial of degree 5 that meets position, velocity and
 // acceleration at both ends, written twice, once about each end, so that each half is evaluated
 // from the end it is nearer to and both ends are reproduced exactly.
-#include "segments.h"
+#include "trajectory/segments.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // sample times of a motion at a fixed step.
 #include <cmath>
 
-#include "sampling.h"
+#include "trajectory/sampling.h"
 
 namespace {
 

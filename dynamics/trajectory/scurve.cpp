@@ -3,7 +3,7 @@
 // longer duration.
 #include <cmath>
 
-#include "segments.h"
+#include "trajectory/segments.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // limit, and the move of a given duration at the least peak acceleration.
 #include <cmath>
 
-#include "segments.h"
+#include "trajectory/segments.h"
 
 double vandra_trapezoid_time(double distance, double vmax, double amax) {
     const double x = std::fabs(distance);

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-#include "segments.h"
+#include "trajectory/segments.h"
 
 namespace {
 

@@ -702,6 +702,11 @@ extern "C" __attribute__((visibility("default"))) void sciprint(const char* form
     va_end(args);
 }
 
+// Warnings are shown, as in a new Scilab session.
+extern "C" int getWarningMode(void) {
+    return 1;
+}
+
 extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -1023,6 +1028,28 @@ scilabVar scilab_createBooleanMatrix2d(scilabEnv env, int row, int col) {
 scilabVar scilab_createString(scilabEnv env, const wchar_t* text) {
     fake::charge(env, sizeof(wchar_t*));
     return fake::var_of(fake::keep(env, Value::text(text)));
+}
+
+scilabVar scilab_createStringMatrix2d(scilabEnv env, int row, int col) {
+    if (row < 0 || col < 0) {
+        fake::state_of(env).fault("createStringMatrix2d with a negative dimension");
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(row) * static_cast<std::size_t>(col);
+    fake::charge(env, count * sizeof(wchar_t*));
+    return fake::var_of(
+        fake::keep(env, Value::texts_matrix(row, col, std::vector<std::wstring>(count))));
+}
+
+scilabStatus scilab_setStringArray(scilabEnv env, scilabVar var, const wchar_t* const* strs) {
+    Value* value = fake::expected(env, var, "setStringArray", fake::is_text, "a text matrix");
+    if (value == nullptr) {
+        return STATUS_ERROR;
+    }
+    for (std::size_t k = 0; k < value->texts.size(); ++k) {
+        value->texts[k] = strs[k];
+    }
+    return STATUS_OK;
 }
 
 // Checked entry points record an error that the host never shows: a command must not rely on it.

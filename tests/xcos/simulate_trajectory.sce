@@ -1,18 +1,18 @@
 // The trajectory source VANDRA_TRAJ in the simulator, headless: diagrams built by script and
 // simulated by scicos_simulate, the block's outputs against the trajectory commands' samples of
 // the same plan to the bit, a continuous integration of its velocity against its position, a
-// plan changed in the compiled diagram refused with the block's message, and the demo diagram,
-// the PD-controlled arm following a smooth move. The last line printed is the result,
-// "xcos_simulation: N passed, M failed": the host may fault while it exits after a simulation,
-// so the runner judges by that line, not by the exit code.
+// plan changed in the compiled diagram refused with the block's message. (The demo diagram, the
+// PD-controlled arm following a planned move, is tested in simulate_dynamics.sce.) The last line
+// printed is the result, "xcos_simulation: N passed, M failed": the host may fault while it exits
+// after a simulation, so the runner judges by that line, not by the exit code.
 // Needs the add-on loaded (loader.sce) and scilab-full-bin (the simulator).
 
 loadXcosLibs();
 loadScicos();
 zrl_here = get_absolute_file_path("simulate_trajectory.sce");
-// The demo diagrams' builders, which also define the helpers zrl_ad_block, zrl_ad_add,
+// The demo diagram's builder, which also defines the helpers zrl_ad_block, zrl_ad_add,
 // zrl_ad_link, zrl_ad_event and zrl_ad_split used below.
-exec(zrl_here + "../../demos/arm_trajectory_diagram.sce", -1);
+exec(zrl_here + "../../demos/arm_control_diagram.sce", -1);
 
 results = [];
 
@@ -118,25 +118,5 @@ for f = 1:size(faults)
     results($ + 1) = check("faults: rpar changed in the compiled diagram: " + expected, ..
         strindex(message, expected) <> [], message);
 end
-
-// The demo: the PD-controlled arm follows the quintic to the target pose closely, with far lower
-// torques than the step of the PD demo asks for.
-scs_m = zrl_arm_trajectory_diagram();
-[context, ierr] = script2var(scs_m.props.context, struct());
-scicos_simulate(scs_m, list(), "nw");
-final = arm_q.values($, :);
-results($ + 1) = check("demo: the arm reaches the target pose", ..
-    max(abs(final - context.q_target')) < 1e-3, sci2exp(final - context.q_target'));
-t = arm_q.time;
-moving = t < context.T_move;
-planned = vandra_traj_quintic(context.q0', context.q_target', [t(moving); context.T_move]);
-lag = max(abs(arm_q.values(moving, :) - planned(1:$ - 1, :)));
-results($ + 1) = check("demo: the arm follows the move within 0.05 rad", lag < 0.05, string(lag));
-smooth_peak = max(abs(arm_tau.values));
-scs_m = zrl_arm_control_diagram();
-scicos_simulate(scs_m, list(), "nw");
-step_peak = max(abs(arm_tau.values));
-results($ + 1) = check("demo: the smooth move needs a fifth of the step''s peak torque at most", ..
-    smooth_peak < step_peak / 5, msprintf("%g against %g N m", smooth_peak, step_peak));
 
 mprintf("xcos_simulation: %d passed, %d failed\n", sum(results), sum(~results));

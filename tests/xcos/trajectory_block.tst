@@ -19,9 +19,11 @@ assert_checkequal(m.dep_ut, [%f %t]);   // a source that follows the simulation 
 assert_checkequal(m.blocktype, "c");
 assert_checkequal(list(m.evtin, m.evtout, m.state, m.dstate), list([], [], [], []));
 q0 = [0 %pi/2 -%pi/2 0 0 0];
-q1 = [%pi/3 %pi/6 -%pi/3 %pi/4 %pi/3 -%pi/6];
+q1 = [%pi/3 %pi/6 -%pi/3 %pi/4 -%pi/4 %pi/2];
 assert_checkequal(m.rpar, matrix(vdr_traj_quintic([q0; q1], [0; 2], [], []), -1, 1));
-assert_checkequal(b.graphics.style, "blockWithLabel;displayedLabel=TRAJ");
+// Under the block: the kind of move and its joints.
+below = "blockWithLabel;verticalLabelPosition=bottom;verticalAlign=top;spacing=2;displayedLabel=";
+assert_checkequal(b.graphics.style, below + "quintic move<BR>6 joints");
 assert_checkequal(b.graphics.out_label, ["q"; "qd"; "qdd"]);
 execstr("[x, y, typ] = VANDRA_TRAJ(""plot"", b);");
 assert_checkequal(list(x, y, typ), list([], [], []));
@@ -32,7 +34,7 @@ clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(pal.blockNames(3), "VANDRA_TRAJ");
 assert_checktrue(isfile(pal.icons(3)));
-assert_checkequal(pal.style(3), "blockWithLabel;displayedLabel=TRAJ");
+assert_checkequal(pal.style(3), below + "quintic move<BR>6 joints");
 
 // ---- The dialog, driven by script -------------------------------------------------------------
 
@@ -86,15 +88,19 @@ endfunction
 shifted = vdr_traj_trapezoid([0 0], [1 -2], 1, [2 3], [], [], 1);
 shifted(1:3, 2:$) = shifted(1:3, 2:$) + 0.5;
 shifted(3:4, 1) = shifted(3:4, 1) + 0.5;
+// Each with what the block then shows under it.
 accepted = list( ..
-    list(["quintic"; "P"; "0"; "3"; "1"; "1"; "[]"; "1"], vdr_traj_quintic([0 0; 1 -2], [0; 3], [], [])), ..
-    list(["trapezoid"; "P"; "0.5"; "[]"; "1"; "[2 3]"; "[]"; "1"], shifted), ..
+    list(["quintic"; "P"; "0"; "3"; "1"; "1"; "[]"; "1"], ..
+        vdr_traj_quintic([0 0; 1 -2], [0; 3], [], []), "quintic move"), ..
+    list(["trapezoid"; "P"; "0.5"; "[]"; "1"; "[2 3]"; "[]"; "1"], shifted, "trapezoid move"), ..
     list(["trapezoid"; "P"; "0"; "5"; "1"; "2"; "4"; "1"], ..
-        vdr_traj_trapezoid([0 0], [1 -2], 1, 2, 4, 5, 1)), ..
-    list(["via"; "V"; "0"; "[]"; "[1 2]"; "2"; "[]"; "1"], vdr_traj_via([0 0; 1 1; 2 0], [1 2], 2, 1)), ..
-    list(["via"; "V"; "0"; "[]"; "1"; "2"; "[]"; "0"], vdr_traj_via([0 0; 1 1; 2 0], 1, 2, 0)));
+        vdr_traj_trapezoid([0 0], [1 -2], 1, 2, 4, 5, 1), "seven-phase move"), ..
+    list(["via"; "V"; "0"; "[]"; "[1 2]"; "2"; "[]"; "1"], ..
+        vdr_traj_via([0 0; 1 1; 2 0], [1 2], 2, 1), "via-point move"), ..
+    list(["via"; "V"; "0"; "[]"; "1"; "2"; "[]"; "0"], vdr_traj_via([0 0; 1 1; 2 0], 1, 2, 0), ..
+        "via-point move"));
 for k = 1:size(accepted)
-    [exprs, plan] = accepted(k)(1:2);
+    [exprs, plan, move] = accepted(k)(1:3);
     [x, messages, count, refused] = run_dialog(b, list(exprs));
     assert_checkequal(messages, []);
     assert_checkequal(count, 1);
@@ -102,6 +108,7 @@ for k = 1:size(accepted)
     assert_checkequal(x.model.rpar, plan(:));
     assert_checkequal([x.model.out, x.model.out2], [2 1; 2 1; 2 1]);
     assert_checkequal(x.graphics.exprs, exprs);
+    assert_checkequal(x.graphics.style, below + move + "<BR>2 joints");
 end
 
 // Refused: said, then the user cancels, and the block is as it was; the evaluation of a
