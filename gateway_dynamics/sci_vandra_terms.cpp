@@ -3,7 +3,7 @@
 // vandra_fkine and vandra_jacobian. One body reads what a row of the table below describes (the
 // robot description with vandra's decoder, the S x Naxis joint matrices, the optional arguments),
 // checks that the result fits a Scilab matrix, creates it and has the row's libVandra batch fill
-// it in place.
+// it in place; the poses and Jacobians are then placed in the world by the robot's base and tool.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -67,8 +67,8 @@ struct Shape {
 
 using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
 // Fills the result; false after reporting.
-using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in, double* out,
-                          void* work);
+using Evaluate = bool (*)(const host::Call& call, DecodedRobot& robot, const Inputs& in,
+                          double* out, void* work);
 
 struct TermCommand {
     const char* name;
@@ -78,6 +78,9 @@ struct TermCommand {
     bool needs_work;  // a work area of vandra_workspace_size(Naxis) bytes
     ShapeOf shape;
     Evaluate evaluate;
+    // Whether the result is placed in the world by the robot's base and tool (those of a
+    // hand-built description too).
+    vandra_gw::HandBuiltPlacement placement = vandra_gw::HandBuiltPlacement::kIgnored;
 };
 
 // ---- Result shapes -----------------------------------------------------------------------------
@@ -100,31 +103,33 @@ Shape jacobians(int32_t naxis, const Inputs& in) {
 
 // ---- Evaluation --------------------------------------------------------------------------------
 
-bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out);
+bool mass_matrix(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out, void*) {
+    vandra_mass_matrix_batch(&robot.robot(), in.joints[0], in.samples, out);
     return true;
 }
 
-bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out);
+bool gravity_torque(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out, void*) {
+    vandra_gravity_torque_batch(&robot.robot(), in.joints[0], in.samples, out);
     return true;
 }
 
-bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out);
+bool velocity_product(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out,
+                      void*) {
+    vandra_velocity_product_batch(&robot.robot(), in.joints[0], in.joints[1], in.samples, out);
     return true;
 }
 
-bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out);
+bool friction_torque(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out, void*) {
+    vandra_friction_torque_batch(&robot.robot(), in.joints[0], in.samples, out);
     return true;
 }
 
-bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* out,
+bool forward_dynamics(const host::Call& call, DecodedRobot& robot, const Inputs& in, double* out,
                       void* work) {
     int32_t joint = 0;
-    const int32_t sample = vandra_forward_dynamics_batch(
-        &robot, in.joints[0], in.joints[1], in.joints[2], in.fext, in.samples, out, work, &joint);
+    const int32_t sample =
+        vandra_forward_dynamics_batch(&robot.robot(), in.joints[0], in.joints[1], in.joints[2],
+                                      in.fext, in.samples, out, work, &joint);
     if (sample != 0) {
         return vandra_gw::refuse("%s: the mass matrix of sample %d is singular at joint %d",
                                  call.name, static_cast<int>(sample), static_cast<int>(joint));
@@ -132,17 +137,50 @@ bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, do
     return true;
 }
 
-bool poses(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+// The robot's base and tool for libVandra's placing routines: null for the identity, so that a
+// robot without them gives its results as they are, bit for bit.
+const double* base_of(const DecodedRobot& robot) {
+    return robot.base_is_identity() ? nullptr : robot.base();
+}
+
+const double* tool_of(const DecodedRobot& robot) {
+    return robot.tool_is_identity() ? nullptr : robot.tool();
+}
+
+// base * A1 ... An * tool, or with "all" base * A1 ... Ak for each k, the tool on the last.
+bool poses(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out, void*) {
+    Robot& arm = robot.robot();
     if (in.option == 1) {
-        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out);
+        vandra_link_poses_batch(&arm, in.joints[0], in.samples, out);
     } else {
-        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out);
+        vandra_tool_pose_batch(&arm, in.joints[0], in.samples, out);
     }
+    vandra_place_poses(base_of(robot), tool_of(robot), in.option == 1 ? arm.n_links : 1, in.samples,
+                       out);
     return true;
 }
 
-bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out);
+// The Jacobian of the tool point, in the world frame or the tool's. Placed in the world with a
+// tool, each sample's columns need the last link's pose in the base frame, computed again here.
+bool jacobian(const host::Call&, DecodedRobot& robot, const Inputs& in, double* out, void*) {
+    Robot& arm = robot.robot();
+    vandra_jacobian_batch(&arm, in.joints[0], in.samples, in.option, out);
+    const double* base = base_of(robot);
+    const double* tool = tool_of(robot);
+    if (base == nullptr && tool == nullptr) {
+        return true;
+    }
+    const bool needs_pose = tool != nullptr && in.option != VANDRA_IN_TOOL_FRAME;
+    const std::size_t per_sample = static_cast<std::size_t>(6) * arm.n_links;
+    for (int32_t sample = 0; sample < in.samples; ++sample) {
+        double pose[16];
+        if (needs_pose) {
+            vandra_set_frames(&arm, in.joints[0] + sample, in.samples, nullptr);
+            vandra_tool_pose(&arm, pose);
+        }
+        vandra_place_jacobian(base, tool, needs_pose ? pose : nullptr, arm.n_links, in.option,
+                              out + per_sample * sample, 6);
+    }
     return true;
 }
 
@@ -161,9 +199,16 @@ const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, false, s
 const TermCommand kAccel{"vandra_accel",         3,    {"Q", "QD", "TAU"},
                          Extra::kGravityAndLoad, true, samples_by_joints,
                          forward_dynamics};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, poses};
-const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, false,
-                            jacobians,         jacobian};
+const TermCommand kFkine{"vandra_fkine", 1,          {"Q"}, Extra::kAllFrames,
+                         false,          transforms, poses, vandra_gw::HandBuiltPlacement::kRead};
+const TermCommand kJacobian{"vandra_jacobian",
+                            1,
+                            {"Q"},
+                            Extra::kVelocityFrame,
+                            false,
+                            jacobians,
+                            jacobian,
+                            vandra_gw::HandBuiltPlacement::kRead};
 
 // ---- The body ----------------------------------------------------------------------------------
 
@@ -330,7 +375,7 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot)) {
+    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot, command.placement)) {
         return host::kRefused;
     }
     const int32_t naxis = robot.robot().n_links;
@@ -357,7 +402,7 @@ int run(const TermCommand& command, const host::Call& call) {
     }
     call.out[0] = result;  // the host releases it if the evaluation refuses
     warn_degrees(call, command, robot.robot(), in);
-    if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
+    if (!command.evaluate(call, robot, in, out, work.get())) {
         return host::kRefused;
     }
     return host::return_only_result(call, result);
