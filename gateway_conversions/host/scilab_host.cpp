@@ -115,12 +115,15 @@ bool read_texts(const Call& call, const Slot& slot, Texts& texts) {
         return false;
     }
     int* dims = nullptr;
+    if (scilab_getDimArray(call.env, slot.var, &dims) != 2) {
+        return false;
+    }
     wchar_t** data = nullptr;
-    if (scilab_getDimArray(call.env, slot.var, &dims) != 2 ||
+    if (dims[0] != 0 && dims[1] != 0 &&
         scilab_getStringArray(call.env, slot.var, &data) != STATUS_OK) {
         return false;
     }
-    texts = Texts{dims[0], dims[1], data};
+    texts = Texts{dims[0], dims[1], data};  // no strings, and no array of them, when empty
     return true;
 }
 

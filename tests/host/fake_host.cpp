@@ -1118,7 +1118,8 @@ bool read_texts(scilabVar var, Texts& texts) {
         value->type != sci_strings || value->dims.size() != 2) {
         return false;
     }
-    texts = Texts{value->rows(), value->cols(), fake::text_data_of(*value)};
+    texts = Texts{value->rows(), value->cols(),
+                  value->texts.empty() ? nullptr : fake::text_data_of(*value)};
     return true;
 }
 
