@@ -2,6 +2,8 @@
 // AVX2 (without FMA: every product is rounded before it is added) and is only called once the
 // processor has been found to support it; everything it uses from the headers has internal
 // linkage, so no other unit can end up with its code.
+#include "derivative_batch.h"
+#include "derivative_rows.h"
 #include "ne_batch.h"
 #include "ne_rows.h"
 #include "terms_rows.h"
@@ -26,9 +28,17 @@ Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const TermB
                          int32_t count) {
     return evaluate_lane_term_rows<Avx2>(robot, fixed, batch, count);
 }
+
+Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const DerivativeBatch& batch,
+                         int32_t count) {
+    return evaluate_lane_derivative_rows<Avx2>(robot, fixed, batch, count);
+}
 #else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_avx2(const Robot&, const FixedTrig*, const Batch&, int32_t) {}
 Singular batch_rows_avx2(const Robot&, const FixedTrig*, const TermBatch&, int32_t) {
+    return kNoSingular;
+}
+Singular batch_rows_avx2(const Robot&, const FixedTrig*, const DerivativeBatch&, int32_t) {
     return kNoSingular;
 }
 #endif

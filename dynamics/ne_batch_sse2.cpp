@@ -1,4 +1,6 @@
 // The batch rows two samples at a time, in SSE2 registers (the x86-64 baseline).
+#include "derivative_batch.h"
+#include "derivative_rows.h"
 #include "ne_batch.h"
 #include "ne_rows.h"
 #include "terms_rows.h"
@@ -19,9 +21,17 @@ Singular batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const TermB
                          int32_t count) {
     return evaluate_lane_term_rows<Sse2>(robot, fixed, batch, count);
 }
+
+Singular batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const DerivativeBatch& batch,
+                         int32_t count) {
+    return evaluate_lane_derivative_rows<Sse2>(robot, fixed, batch, count);
+}
 #else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_sse2(const Robot&, const FixedTrig*, const Batch&, int32_t) {}
 Singular batch_rows_sse2(const Robot&, const FixedTrig*, const TermBatch&, int32_t) {
+    return kNoSingular;
+}
+Singular batch_rows_sse2(const Robot&, const FixedTrig*, const DerivativeBatch&, int32_t) {
     return kNoSingular;
 }
 #endif
