@@ -1,17 +1,18 @@
 // Every name the toolbox ships has a help page: each command its gateways register and each
 // function of each of its function libraries (the blocks' interface functions among them), as
 // etc/zerlane_vandra.parts.sce and macros/ of the toolbox folder zrl_toolbox list them; the
-// pages are the files help/en_US/<chapter>/<name>.xml under zrl_help_root. Two kinds of library
-// function are not called by users and have no page of their own: the internal helpers of the
-// robot functions (prefix vdr_) and the display overloads (%<type>_p), which the pages of the
-// functions that make those types describe.
+// pages are the files help/en_US/<chapter>/<name>.xml under zrl_help_root. Two kinds of name are
+// not called by users and have no page of their own: the internal helpers of the robot functions
+// (prefix vdr_, also the commands that only such functions call) and the display overloads
+// (%<type>_p), which the pages of the functions that make those types describe.
 // Prints "help_coverage: N names, all with a page" or exits 1.
 
 function names = zrl_shipped_names(root)
     exec(root + "etc/zerlane_vandra.parts.sce", -1);
     names = [];
     for gateway = zrl_gateways
-        names = [names; gateway(3)];
+        commands = gateway(3);
+        names = [names; commands(part(commands, 1:4) <> "vdr_")];
     end
     for folder = zrl_library_folders(root)'
         name = zrl_library_name(folder);
