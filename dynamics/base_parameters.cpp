@@ -228,6 +228,12 @@ void solve_dependent(const BaseWork& w, std::size_t rank) {
     }
 }
 
+// The coefficient of a chosen column of length `chosen` in a column of length `explained`; one
+// whose share of that column is below 2^-40 is the rounding of a zero, and is zero.
+double combination(double coefficient, double chosen, double explained) {
+    return std::fabs(coefficient) * chosen > 0x1.0p-40 * explained ? coefficient : 0.0;
+}
+
 }  // namespace
 }  // namespace vandra
 
@@ -269,7 +275,7 @@ int32_t vandra_base_parameters(Robot* robot, int32_t* columns, double* B, void* 
         }
         b[order[chosen]] = 1.0;
         for (std::size_t d = rank; d < P; ++d) {
-            b[order[d]] = column(w, d)[chosen];
+            b[order[d]] = combination(column(w, d)[chosen], w.lengths[chosen], w.lengths[d]);
         }
     }
     // The chosen columns replace the order in which the factorisation left them.

@@ -28,11 +28,16 @@ bool same_bits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The inertia about the origin of a body of mass m whose centre of mass is r, about the centre:
-// one term per element, of m and r alone.
-Sym3<double> parallel_axis(double m, const Vect& r) {
-    return {m * (r.y * r.y + r.z * r.z), m * (r.x * r.x + r.z * r.z), m * (r.x * r.x + r.y * r.y),
-            -(m * (r.x * r.y)),          -(m * (r.x * r.z)),          -(m * (r.y * r.z))};
+// What the inertia about the origin of a body of mass m and first moment h = m r adds to the
+// inertia about its centre of mass: one term per element, of the parameters m and h alone, so that
+// every robot with the same m and h adds the same (and a link's inertia can be found back from
+// its parameters whenever some link has them). Nothing without mass.
+Sym3<double> parallel_axis(double m, const Vect& h) {
+    if (m == 0.0) {
+        return {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    }
+    return {(h.y * h.y + h.z * h.z) / m, (h.x * h.x + h.z * h.z) / m, (h.x * h.x + h.y * h.y) / m,
+            -(h.x * h.y) / m,            -(h.x * h.z) / m,            -(h.y * h.z) / m};
 }
 
 // The six elements in the parameter vector's order: xx, yy, zz, xy, xz, yz.
@@ -85,12 +90,13 @@ double term_of(double sum, double shift, double own) {
 void link_parameters(const Link& link, double* p) {
     const double m = link.m;
     const Vect& r = *link.r;
+    const Vect h{m * r.x, m * r.y, m * r.z};
     const Elements own = elements(symmetric_part(link.I));
-    const Elements shift = elements(parallel_axis(m, r));
+    const Elements shift = elements(parallel_axis(m, h));
     p[kMassParameter] = m;
-    p[kFirstMoment] = m * r.x;
-    p[kFirstMoment + 1] = m * r.y;
-    p[kFirstMoment + 2] = m * r.z;
+    p[kFirstMoment] = h.x;
+    p[kFirstMoment + 1] = h.y;
+    p[kFirstMoment + 2] = h.z;
     for (int e = 0; e < 6; ++e) {
         p[kInertiaAbout + e] = own[e] + shift[e];
     }
@@ -105,7 +111,8 @@ void set_link_parameters(Link& link, const double* p) {
     const Vect& own_r = *link.r;
     const Vect r{factor_of(m, p[kFirstMoment], own_r.x), factor_of(m, p[kFirstMoment + 1], own_r.y),
                  factor_of(m, p[kFirstMoment + 2], own_r.z)};
-    const Elements shift = elements(parallel_axis(m, r));
+    const Elements shift =
+        elements(parallel_axis(m, Vect{p[kFirstMoment], p[kFirstMoment + 1], p[kFirstMoment + 2]}));
     const Elements own = elements(symmetric_part(link.I));
     Elements c;  // about the centre of mass
     bool kept = true;

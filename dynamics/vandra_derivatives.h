@@ -104,10 +104,11 @@ VANDRA_API void vandra_regressor_batch(Robot* robot, const double* q, const doub
 
 /* ---- Parameters -------------------------------------------------------------------------- */
 
-/* The robot's parameter vector, 14 n values in the regressor's order. Each first moment is m r
+/* The robot's parameter vector, 14 n values in the regressor's order. Each first moment h is m r
  * component by component, each element of the inertia about the origin the element of the
- * symmetric part of I plus one term of mass and centre of mass alone (m (ry^2 + rz^2) for Ixx,
- * -m rx ry for Ixy, ...), so that vandra_set_parameters can find values that give it back. */
+ * symmetric part of I plus one term of the parameters m and h alone ((hy^2 + hz^2) / m for Ixx,
+ * -(hx hy) / m for Ixy, ...; none without mass), so that vandra_set_parameters can find values
+ * that give it back. */
 VANDRA_API void vandra_parameters(const Robot* robot, double* p);
 
 /* Writes a parameter vector into the links: m, Jm, Bm and Tc as given, r = (m r) / m and the
@@ -146,8 +147,10 @@ VANDRA_API size_t vandra_base_parameters_workspace_size(int32_t n_links);
  * ascending order) and the P x r matrix B (P = 14 n, column t at B[t * P]) of the combinations:
  * B[columns[t], t] = 1, B[columns[u], t] = 0 for u != t, and column c of the regressor equals the
  * sum over t of B[c, t] times column columns[t] on every state up to rounding, so that
- * Y p = Y(:, columns) B^T p: beta = B^T p are the base parameters. columns holds P values, B
- * P * P. Returns r (0 for a robot without links). Overwrites the links' frames and state. */
+ * Y p = Y(:, columns) B^T p: beta = B^T p are the base parameters. A coefficient whose share of
+ * the column it helps explain is below 2^-40 (about 1e-12) is the rounding of a zero and is
+ * written as 0. columns holds P values, B P * P. Returns r (0 for a robot without links).
+ * Overwrites the links' frames and state. */
 VANDRA_API int32_t vandra_base_parameters(Robot* robot, int32_t* columns, double* B, void* work);
 
 #ifdef __cplusplus
