@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ne_batch.h"
+#include "batch/batch.h"
 #include "puma560.h"
 #include "vandra.h"
 #include "vandra_dynamics.h"
@@ -233,7 +233,7 @@ void quantity_batch(vandra::BatchPath path, Robot* robot, Quantity quantity, dou
             term(Term::kMassMatrix);
             break;
         case Quantity::kGravity:
-            vandra::gravity_batch_on(path, robot, in.q.data(), kSamples, out);
+            vandra::gravity_torque_batch_on(path, robot, in.q.data(), kSamples, out);
             break;
         case Quantity::kVelocityProduct:
             vandra::velocity_product_batch_on(path, robot, in.q.data(), in.qd.data(), kSamples,

@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "derivative_rows.h"
-#include "fd_derivatives.h"
-#include "id_derivatives.h"
-#include "regressor.h"
-#include "terms_kernel.h"
+#include "batch/derivative_rows.h"
+#include "kernels/fd_derivatives.h"
+#include "kernels/id_derivatives.h"
+#include "kernels/ldlt.h"
+#include "kernels/regressor.h"
+#include "kernels/sinks.h"
 #include "vandra_derivatives.h"
 
 namespace vandra {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "body_math.h"
+#include "kernels/rigid_body.h"
 #include "vandra_derivatives.h"
 
 namespace vandra {

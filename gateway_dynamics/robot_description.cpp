@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 
 #include "host_objects.h"
 #include "link_parameters.h"
 #include "refusal.h"
+#include "vandra_block_layout.h"
 
 namespace vandra_gw {
 
@@ -15,8 +17,6 @@ namespace {
 
 // The link parameter buffer: the link constructors read slots 0 to 24, slot 25 is spare.
 constexpr int kParameterSlots = 26;
-constexpr int kRevolute = 0;
-constexpr int kPrismatic = 1;
 
 // Items of the robot description that are decoded.
 constexpr int kLinksItem = 5;
@@ -130,6 +130,24 @@ void copy_values(const host::Matrix& value, double* to) {
     }
 }
 
+// A link made by the builders: a typed list whose type, the first name of item 1, is "vlink".
+// Its items 2 to 15 are the parameters; the joint limits after them are not.
+constexpr int kBuilderLinkLastItem = 15;
+
+bool is_builder_link(scilabEnv env, const host::List& items) {
+    if (items.cell || items.count < 1 || scilab_getType(env, items.var) != host::kTypedList) {
+        return false;
+    }
+    scilabVar names = scilab_getListItem(env, items.var, 0);
+    if (names == nullptr || scilab_getType(env, names) != host::kString ||
+        scilab_getSize(env, names) < 1) {
+        return false;
+    }
+    wchar_t* type = nullptr;
+    scilab_getString(env, names, &type);  // the first name
+    return type != nullptr && std::wcscmp(type, L"vlink") == 0;
+}
+
 // Concatenates the items 2, 3, ... of link description `link` (item `link` of `links`) into the
 // parameter buffer. An item of r x c elements takes r*c slots, one slot when it has fewer than
 // two; an empty item writes nothing, so its slot keeps what the previous link left there.
@@ -140,8 +158,11 @@ bool fill_parameters(const host::Call& call, Reader& reader, const host::List& l
     if (!reader.open_item(links, link, items)) {
         return false;
     }
+    const int last = is_builder_link(call.env, items) && items.count > kBuilderLinkLastItem
+                         ? kBuilderLinkLastItem
+                         : items.count;
     std::size_t slot = 0;
-    for (int item = 2; item <= items.count; ++item) {
+    for (int item = 2; item <= last; ++item) {
         host::Matrix value;
         if (!read_list_matrix(call, reader, items, item, link, value)) {
             return false;
@@ -161,8 +182,7 @@ bool fill_parameters(const host::Call& call, Reader& reader, const host::List& l
 template <typename Reader>
 bool check_joint_type(const host::Call& call, Reader& reader,
                       const double (&params)[kParameterSlots], int link) {
-    const double type = std::trunc(params[vandra::kJointType]);
-    if (type == kRevolute || type == kPrismatic) {
+    if (vandra::names_moving_joint(params[vandra::kJointType])) {
         return true;
     }
     return reader.refuse(
@@ -280,15 +300,6 @@ bool decode_with(const host::Call& call, Reader& reader, DecodedRobot& robot) {
 
 }  // namespace
 
-void describe_link(const double* p, LinkBlocks& blocks, Link& link) {
-    vandra::describe_link(link, p);
-    vandra::attach_values(link, p, &blocks.r, blocks.I, blocks.Tc);
-}
-
-void write_link_parameters(const Link& link, double* params) {
-    vandra::write_parameters(link, params);
-}
-
 bool DecodedRobot::reserve_links(int32_t count) {
     const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
     built_ = 0;
@@ -301,12 +312,27 @@ bool DecodedRobot::reserve_links(int32_t count) {
 }
 
 void DecodedRobot::add_link(const double* params) {
-    describe_link(params, blocks_[built_], links_[built_]);
+    Link& link = links_[built_];
+    LinkBlocks& blocks = blocks_[built_];
+    vandra::describe_link(link, params);
+    vandra::attach_values(link, params, &blocks.r, blocks.I, blocks.Tc);
     ++built_;
 }
 
 void DecodedRobot::set_gravity(const double* xyz) {
     gravity_ = Vect{xyz[0], xyz[1], xyz[2]};
+}
+
+void write_parameter_column(const Robot& robot, double* column) {
+    column[VANDRA_PARAMS_COUNT] = robot.n_links;
+    column[VANDRA_PARAMS_CONVENTION] = robot.dh_type;
+    column[VANDRA_PARAMS_GRAVITY] = robot.gravity->x;
+    column[VANDRA_PARAMS_GRAVITY + 1] = robot.gravity->y;
+    column[VANDRA_PARAMS_GRAVITY + 2] = robot.gravity->z;
+    for (int32_t k = 0; k < robot.n_links; ++k) {
+        vandra::write_parameters(robot.links[k],
+                                 column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
+    }
 }
 
 bool decode_robot(const host::Call& call, DecodedRobot& robot) {

@@ -16,19 +16,14 @@
 
 namespace vandra_gw {
 
-// The r, I and Tc values of one link, which the record points to.
+// The r, I and Tc values of one link, which the record points to: the record is the one that
+// create_link_2 makes of the link parameter vector, every field to the bit, but with these values
+// in the object rather than in blocks of their own (vandra::describe_link and attach_values).
 struct LinkBlocks {
     Vect r;
     double I[9];
     double Tc[2];
 };
-
-// Sets `link` to the record that create_link_2 makes of a link parameter vector, every field to
-// the bit, but with its r, I and Tc values in `blocks` rather than in blocks of its own.
-void describe_link(const double* params, LinkBlocks& blocks, Link& link);
-
-// The parameter vector of a record (25 values) that describe_link reads back into the same record.
-void write_link_parameters(const Link& link, double* params);
 
 // Owns the Robot record of one call and all it points to: the link records and their values, the
 // gravity vector in the object itself; released on every path. The records of a robot of up to
@@ -64,6 +59,11 @@ class DecodedRobot {
 // Decodes argument 1 into `robot`. False after reporting the first fault, item by item in
 // ascending order: the description, its links, then items 6, 7 and 8.
 bool decode_robot(const zrl::host::Call& call, DecodedRobot& robot);
+
+// The way back: the robot as the parameter column of the Xcos dynamics blocks
+// (vandra_block_layout.h), VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * n_links values from
+// which the blocks build, with create_link_2, the records that decoding built.
+void write_parameter_column(const Robot& robot, double* column);
 
 }  // namespace vandra_gw
 

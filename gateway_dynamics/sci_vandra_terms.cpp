@@ -5,8 +5,10 @@
 // the table below describes (the robot description with vandra's decoder, the S x Naxis joint
 // matrices, the optional arguments), checks that the results fit a Scilab matrix, creates those
 // asked for and has the row's libVandra batch fill them in place.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "command_memory.h"
 #include "joint_arguments.h"
@@ -18,10 +20,15 @@
 #include "vandra_dynamics.h"
 #include "vandra_gateway.h"
 
+// Whether Scilab shows warnings (warning("off") hides them); its header has no extern "C".
+extern "C" int getWarningMode(void);
+
 namespace {
 
 namespace host = zrl::host;
 using vandra_gw::DecodedRobot;
+
+constexpr double kPi = 3.14159265358979323846;
 
 // The largest number of elements a Scilab matrix holds (its sizes are int).
 constexpr int64_t kMostElements = INT32_MAX;
@@ -61,6 +68,7 @@ struct Shape {
 };
 
 using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
+// Fills the result; false after reporting.
 // Fills the results asked for (the others are null); false after reporting.
 using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in,
                           double* const* out, void* work);
@@ -102,22 +110,22 @@ Shape regressors(int32_t naxis, const Inputs& in) {
 
 // ---- Evaluation --------------------------------------------------------------------------------
 
-bool inertia(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool gravity(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool coriolis(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out[0]);
     return true;
 }
 
-bool friction(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
@@ -131,7 +139,8 @@ bool regular(const host::Call& call, int32_t sample, int32_t joint) {
     return true;
 }
 
-bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* const* out, void* work) {
+bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* const* out,
+                      void* work) {
     int32_t joint = 0;
     const int32_t sample =
         vandra_forward_dynamics_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.fext,
@@ -139,7 +148,7 @@ bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* const
     return regular(call, sample, joint);
 }
 
-bool fkine(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool poses(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     if (in.option == 1) {
         vandra_link_poses_batch(&robot, in.joints[0], in.samples, out[0]);
     } else {
@@ -179,20 +188,20 @@ bool regressor(const host::Call&, Robot& robot, const Inputs& in, double* const*
 
 // Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
 // needs a work area, its result's shape and the routine that fills it.
-const TermCommand kInertia{"vandra_inertia", 1,      {"Q"}, Extra::kNone, nullptr,
-                           mass_matrices,    inertia};
-const TermCommand kGravity{"vandra_gravity",  1,      {"Q"}, Extra::kGravity, nullptr,
-                           samples_by_joints, gravity};
-const TermCommand kCoriolis{"vandra_coriolis", 2,       {"Q", "QD"}, Extra::kNone, nullptr,
-                            samples_by_joints, coriolis};
-const TermCommand kFriction{"vandra_friction", 1,       {"QD"}, Extra::kNone, nullptr,
-                            samples_by_joints, friction};
-const TermCommand kAccel{
-    "vandra_accel",    3,    {"Q", "QD", "TAU"}, Extra::kGravityAndLoad, vandra_workspace_size,
-    samples_by_joints, accel};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms, fkine};
-const TermCommand kJacobian{"vandra_jacobian", 1,         {"Q"},   Extra::kVelocityFrame,
-                            nullptr,           jacobians, jacobian};
+const TermCommand kInertia{"vandra_inertia", 1,          {"Q"}, Extra::kNone, nullptr,
+                           mass_matrices,    mass_matrix};
+const TermCommand kGravity{"vandra_gravity", 1, {"Q"}, Extra::kGravity, nullptr, samples_by_joints,
+                           gravity_torque};
+const TermCommand kCoriolis{
+    "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, nullptr, samples_by_joints, velocity_product};
+const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, nullptr, samples_by_joints,
+                            friction_torque};
+const TermCommand kAccel{"vandra_accel",         3,    {"Q", "QD", "TAU"},
+                         Extra::kGravityAndLoad, vandra_workspace_size, samples_by_joints,
+                         forward_dynamics};
+const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms, poses};
+const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, nullptr,
+                            jacobians,         jacobian};
 const TermCommand kIdDerivatives{"vandra_id_derivatives",
                                  3,
                                  {"Q", "QD", "QDD"},
@@ -209,13 +218,8 @@ const TermCommand kFdDerivatives{"vandra_fd_derivatives",
                                  mass_matrices,
                                  fd_derivatives,
                                  3};
-const TermCommand kRegressor{"vandra_regressor",
-                             3,
-                             {"Q", "QD", "QDD"},
-                             Extra::kGravity,
-                             vandra_derivatives_workspace_size,
-                             regressors,
-                             regressor};
+const TermCommand kRegressor{"vandra_regressor", 3, {"Q", "QD", "QDD"}, Extra::kGravity,
+                             vandra_derivatives_workspace_size, regressors, regressor};
 
 // ---- The body ----------------------------------------------------------------------------------
 
@@ -238,6 +242,74 @@ bool read_joints(const host::Call& call, const TermCommand& command, int32_t nax
     return true;
 }
 
+// Joint angles beyond 2*pi look like degrees: the first such value of a revolute joint in the
+// joint positions Q is told once per call, as a Scilab warning (the values are used as given).
+void warn_degrees(const host::Call& call, const TermCommand& command, const Robot& robot,
+                  const Inputs& in) {
+    if (std::strcmp(command.joint_names[0], "Q") != 0 || getWarningMode() == 0) {
+        return;
+    }
+    const double* q = in.joints[0];
+    for (int32_t joint = 0; joint < robot.n_links; ++joint) {
+        if (robot.links[joint].joint_type != 0) {
+            continue;
+        }
+        for (int32_t sample = 0; sample < in.samples; ++sample) {
+            const double value = q[static_cast<std::size_t>(joint) * in.samples + sample];
+            if (std::fabs(value) > 2 * kPi && std::isfinite(value)) {
+                sciprint(
+                    "WARNING: %s: Q(%d, %d) = %g is beyond 2*pi for revolute joint %d: joint "
+                    "angles are in radians (%g degrees is %g rad)\n",
+                    call.name, static_cast<int>(sample) + 1, static_cast<int>(joint) + 1, value,
+                    static_cast<int>(joint) + 1, value, value * kPi / 180);
+                return;
+            }
+        }
+    }
+}
+
+// A robot's name where the robot goes, the usual first mistake: refused with what to pass
+// instead. Any other value that is no typed list gets the decoder's message.
+bool refuse_robot_name(const host::Call& call) {
+    const host::Slot robot = host::argument_slot(call, 1);
+    if (robot.type != host::kString) {
+        return false;
+    }
+    wchar_t* text = nullptr;
+    if (scilab_isScalar(call.env, robot.var) == 0 ||
+        scilab_getString(call.env, robot.var, &text) != STATUS_OK || text == nullptr) {
+        vandra_gw::refuse(
+            "%s: argument 1 (robot) must be a robot description such as "
+            "vandra_model(\"puma560\"); got a matrix of strings",
+            call.name);
+        return true;
+    }
+    // The text as ASCII, as far as a message shows it.
+    char shown[41] = "";
+    std::size_t length = 0;
+    for (; length + 1 < sizeof shown && text[length] != L'\0'; ++length) {
+        const wchar_t c = text[length];
+        shown[length] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    }
+    shown[length] = '\0';
+    vandra_gw::refuse(
+        "%s: argument 1 (robot) must be a robot description such as vandra_model(\"puma560\"); "
+        "got \"%s\"",
+        call.name, shown);
+    return true;
+}
+
+// A vector argument of `count` values in any shape; false after reporting its size.
+bool has_values(const host::Call& call, int position, const char* name, const host::Matrix& matrix,
+                std::size_t count, const char* what) {
+    if (matrix.size() == count) {
+        return true;
+    }
+    return vandra_gw::refuse("%s: argument %d (%s) must hold %d values, %s; got %d x %d", call.name,
+                             position, name, static_cast<int>(count), what, matrix.rows,
+                             matrix.cols);
+}
+
 // The optional arguments after the joint matrices, those that the call gives.
 bool read_optional(const host::Call& call, const TermCommand& command, DecodedRobot& robot,
                    Inputs& in) {
@@ -254,6 +326,7 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
         case Extra::kGravity:
         case Extra::kGravityAndLoad:
             if (!vandra_gw::read_named_argument(call, position, "g", matrix) ||
+                !has_values(call, position, "g", matrix, 3, "the acceleration of the base") ||
                 !vandra_gw::take_gravity(call, matrix, robot)) {
                 return false;
             }
@@ -261,6 +334,8 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
                 return true;
             }
             return vandra_gw::read_named_argument(call, position + 1, "Fext", matrix) &&
+                   has_values(call, position + 1, "Fext", matrix, 6,
+                              "the force and moment [fx fy fz nx ny nz]") &&
                    vandra_gw::take_fext(call, matrix, false, in.fext);
         case Extra::kAllFrames:
             in.option = vandra_gw::read_word(call, position, kAll, 1) + 1;
@@ -325,7 +400,7 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (!vandra_gw::decode_robot(call, robot)) {
+    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot)) {
         return host::kRefused;
     }
     const int32_t naxis = robot.robot().n_links;
@@ -350,8 +425,11 @@ int run(const TermCommand& command, const host::Call& call) {
     double* out[3] = {nullptr, nullptr, nullptr};
     const int asked = call.nout > 1 ? call.nout : 1;
     if (!create_results(call, asked < command.results ? asked : command.results, rows, columns,
-                        out) ||
-        !command.evaluate(call, robot.robot(), in, out, work.get())) {
+                        out)) {
+        return host::kRefused;  // the host releases what is in out[]
+    }
+    warn_degrees(call, command, robot.robot(), in);
+    if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
     }
     return command.results > 1 ? host::kDone : host::return_only_result(call, call.out[0]);

@@ -3,12 +3,12 @@
  * runs it on a chosen instruction-set path (for the tests, which compare the paths), and the lane
  * rows of each path. Not exported.
  */
-#ifndef VANDRA_DERIVATIVE_BATCH_H
-#define VANDRA_DERIVATIVE_BATCH_H
+#ifndef VANDRA_BATCH_DERIVATIVE_BATCH_H
+#define VANDRA_BATCH_DERIVATIVE_BATCH_H
 
 #include <cstdint>
 
-#include "ne_batch.h"
+#include "batch/batch.h"
 #include "vandra.h"
 
 namespace vandra {
@@ -41,12 +41,12 @@ int32_t derivative_lane_samples(BatchPath path, const Robot& robot, int32_t samp
 Singular derivative_batch_on(BatchPath path, Robot* robot, const DerivativeBatch& batch);
 
 /* Samples 0 .. count-1, count a multiple of the path's width, on a robot that the derivative
- * lanes take; fixed[k] holds link k's fixed sines and cosines. */
-Singular batch_rows_sse2(const Robot& robot, const FixedTrig* fixed, const DerivativeBatch& batch,
+ * lanes take; constants holds the links' frame constants. */
+Singular batch_rows_sse2(const Robot& robot, const double* constants, const DerivativeBatch& batch,
                          int32_t count);
-Singular batch_rows_avx2(const Robot& robot, const FixedTrig* fixed, const DerivativeBatch& batch,
+Singular batch_rows_avx2(const Robot& robot, const double* constants, const DerivativeBatch& batch,
                          int32_t count);
 
 }  // namespace vandra
 
-#endif /* VANDRA_DERIVATIVE_BATCH_H */
+#endif /* VANDRA_BATCH_DERIVATIVE_BATCH_H */

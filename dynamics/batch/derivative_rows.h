@@ -5,24 +5,25 @@
  * block of the output. The scalar path (T double) keeps frames and state in the robot's Link
  * records and its working values in the caller's work area, so that each sample is exactly
  * vandra_set_frames and the per-sample function; a lane path keeps them on its stack.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_DERIVATIVE_ROWS_H
-#define VANDRA_DERIVATIVE_ROWS_H
+#ifndef VANDRA_BATCH_DERIVATIVE_ROWS_H
+#define VANDRA_BATCH_DERIVATIVE_ROWS_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "derivative_batch.h"
-#include "fd_derivatives.h"
-#include "id_derivatives.h"
-#include "lanes.h"
-#include "ne_batch.h"
-#include "ne_kernel.h"
-#include "ne_rows.h"
-#include "regressor.h"
-#include "terms_kernel.h"
-#include "terms_rows.h"
+#include "batch/batch.h"
+#include "batch/derivative_batch.h"
+#include "batch/term_rows.h"
+#include "kernels/fd_derivatives.h"
+#include "kernels/id_derivatives.h"
+#include "kernels/lanes.h"
+#include "kernels/ldlt.h"
+#include "kernels/link_frame.h"
+#include "kernels/link_state.h"
+#include "kernels/regressor.h"
+#include "kernels/sinks.h"
 #include "vandra.h"
 
 namespace vandra {
@@ -127,14 +128,14 @@ inline Singular forward_derivative_group(const Robot& robot, S* state, const Der
 /* Samples begin .. end-1 in groups of the width (a partial group at the end is left out); the
  * forward derivatives stop at the first group with a singular mass matrix. */
 template <class T, class S>
-inline Singular derivative_rows(const Robot& robot, S* state, const FixedTrig* fixed,
+inline Singular derivative_rows(const Robot& robot, S* state, const double* constants,
                                 const DerivativeBatch& batch, int32_t begin, int32_t end,
                                 const DerivativeScratch<T>& w) {
     constexpr int kWidth = Lanes<T>::kWidth;
     const std::ptrdiff_t stride = batch.samples;
     const std::ptrdiff_t n = robot.n_links;
     for (int32_t j = begin; end - j >= kWidth; j += kWidth) {
-        set_sample_frames<T, S, true>(robot, state, fixed, batch.q + j, stride);
+        set_sample_frames<T, S, true>(robot, state, constants, batch.q + j, stride);
         if (batch.kind == Derivative::kForward) {
             const Singular found = forward_derivative_group<T>(robot, state, batch, j, w);
             if (found.sample >= 0) {
@@ -161,15 +162,15 @@ inline Singular derivative_rows(const Robot& robot, S* state, const FixedTrig* f
 
 /* The lane paths' rows: samples 0 .. count-1, frames, state and working values on the stack. */
 template <class T>
-inline Singular evaluate_lane_derivative_rows(const Robot& robot, const FixedTrig* fixed,
+inline Singular evaluate_lane_derivative_rows(const Robot& robot, const double* constants,
                                               const DerivativeBatch& batch, int32_t count) {
     LinkState<T> state[kMaxDerivativeLaneLinks];
     alignas(T) unsigned char block[derivative_scratch_bytes<T>(kMaxDerivativeLaneLinks)];
     const DerivativeScratch<T> w = derivative_scratch_in<T>(block, robot.n_links);
-    return derivative_rows<T>(robot, state, fixed, batch, 0, count, w);
+    return derivative_rows<T>(robot, state, constants, batch, 0, count, w);
 }
 
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_DERIVATIVE_ROWS_H */
+#endif /* VANDRA_BATCH_DERIVATIVE_ROWS_H */

@@ -1,25 +1,25 @@
 // The batches of the derivatives and the regressor: the path that the processor supports, the
-// frames' fixed sines and cosines once per call, the lanes for as many whole groups as there are,
+// frame constants once per call, the lanes for as many whole groups as there are,
 // and the samples left over (or all of them, for a robot that the lanes do not take) one at a
 // time in the caller's work area.
 #include <cstdint>
 
-#include "derivative_batch.h"
-#include "derivative_rows.h"
-#include "ne_batch.h"
+#include "batch/batch.h"
+#include "batch/derivative_batch.h"
+#include "batch/derivative_rows.h"
 #include "vandra.h"
 #include "vandra_derivatives.h"
 
 namespace vandra {
 namespace {
 
-Singular lane_derivative_rows(BatchPath path, const Robot& robot, const FixedTrig* fixed,
+Singular lane_derivative_rows(BatchPath path, const Robot& robot, const double* constants,
                               const DerivativeBatch& batch, int32_t count) {
     switch (path) {
         case BatchPath::kAvx2:
-            return batch_rows_avx2(robot, fixed, batch, count);
+            return batch_rows_avx2(robot, constants, batch, count);
         case BatchPath::kSse2:
-            return batch_rows_sse2(robot, fixed, batch, count);
+            return batch_rows_sse2(robot, constants, batch, count);
         default:
             return kNoSingular;
     }
@@ -40,17 +40,18 @@ Singular derivative_batch_on(BatchPath path, Robot* robot, const DerivativeBatch
     if (n <= 0 || batch.samples <= 0) {
         return kNoSingular;
     }
-    FixedTrig table[kMaxLaneLinks];
-    const FixedTrig* fixed = fixed_trig_table(*robot, table);
+    double table[kFrameConstantsSize];
+    const double* constants = frame_constants_table(*robot, table);
     const int32_t done = derivative_lane_samples(path, *robot, batch.samples);
     if (done > 0) {
-        const Singular found = lane_derivative_rows(path, *robot, fixed, batch, done);
+        const Singular found = lane_derivative_rows(path, *robot, constants, batch, done);
         if (found.sample >= 0) {
             return found;
         }
     }
     const DerivativeScratch<double> w = derivative_scratch_in<double>(batch.work, n);
-    return derivative_rows<double>(*robot, robot->links, fixed, batch, done, batch.samples, w);
+    return derivative_rows<double>(*robot, robot->links, constants, batch, done, batch.samples,
+                                   w);
 }
 
 }  // namespace vandra

@@ -4,19 +4,20 @@
  * tau = ID(q, qd, qdd) holding along them,
  *     dqdd/dq = -M^-1 dID/dq,    dqdd/dqd = -M^-1 dID/dqd,    dqdd/dtau = M^-1,
  * the inverse dynamics' derivatives taken at (q, qd, qdd) (id_derivatives.h) and each column
- * solved with the LDL^T factor of M that the forward dynamics made (terms_kernel.h), so that the
+ * solved with the LDL^T factor of M that the forward dynamics made (forward_dynamics.h), so that the
  * accelerations are vandra_forward_dynamics' to the bit.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_FD_DERIVATIVES_H
-#define VANDRA_FD_DERIVATIVES_H
+#ifndef VANDRA_KERNELS_FD_DERIVATIVES_H
+#define VANDRA_KERNELS_FD_DERIVATIVES_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "id_derivatives.h"
-#include "lanes.h"
-#include "terms_kernel.h"
+#include "kernels/forward_dynamics.h"
+#include "kernels/id_derivatives.h"
+#include "kernels/lanes.h"
+#include "kernels/ldlt.h"
 #include "vandra.h"
 
 namespace vandra {
@@ -85,7 +86,7 @@ inline int32_t fd_derivatives_group(const Robot& robot, S* state, const FdScratc
             w.tau_packed[i * kWidth + lane] = tau[i * stride + lane];
         }
     }
-    const int32_t stopped = forward_dynamics_group<T>(
+    const int32_t stopped = forward_dynamics<T>(
         robot, state, w.forward, w.qd_packed, w.tau_packed, nullptr, kWidth, w.qdd_packed, check);
     if (stopped != 0) {
         return stopped;
@@ -114,4 +115,4 @@ inline int32_t fd_derivatives_group(const Robot& robot, S* state, const FdScratc
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_FD_DERIVATIVES_H */
+#endif /* VANDRA_KERNELS_FD_DERIVATIVES_H */

@@ -24,21 +24,21 @@
  *
  * The frames (rot, disp) of link k are read from state[k]: a Link on the scalar path, a LinkState
  * of lanes otherwise. Nothing is allocated: the per-joint terms live in the caller's block.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_ID_DERIVATIVES_H
-#define VANDRA_ID_DERIVATIVES_H
+#ifndef VANDRA_KERNELS_ID_DERIVATIVES_H
+#define VANDRA_KERNELS_ID_DERIVATIVES_H
 
 #include <cstddef>
 #include <cstdint>
 
-#include "body_math.h"
-#include "lanes.h"
-#include "ne_kernel.h"
-#include "spatial.h"
-#include "terms_kernel.h"
+#include "kernels/lanes.h"
+#include "kernels/link_state.h"
+#include "kernels/poses.h"
+#include "kernels/rigid_body.h"
+#include "kernels/spatial.h"
+#include "kernels/vec3.h"
 #include "vandra.h"
-#include "vect_inline.h"
 
 namespace vandra {
 namespace {
@@ -180,4 +180,4 @@ inline void write_id_derivatives(const Robot& robot, const JointTerms<T>* terms,
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_ID_DERIVATIVES_H */
+#endif /* VANDRA_KERNELS_ID_DERIVATIVES_H */

@@ -24,20 +24,21 @@
  *
  * The frames (rot, disp) of link k are read from state[k], which also takes the outward sweep's
  * state (ang_vel, ang_acc, lin_acc). Nothing is allocated.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_REGRESSOR_H
-#define VANDRA_REGRESSOR_H
+#ifndef VANDRA_KERNELS_REGRESSOR_H
+#define VANDRA_KERNELS_REGRESSOR_H
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "lanes.h"
-#include "ne_kernel.h"
-#include "spatial.h"
+#include "kernels/lanes.h"
+#include "kernels/link_state.h"
+#include "kernels/newton_euler.h"
+#include "kernels/spatial.h"
+#include "kernels/vec3.h"
 #include "vandra.h"
-#include "vect_inline.h"
 
 namespace vandra {
 namespace {
@@ -167,4 +168,4 @@ inline void regressor_rows(const Robot& robot, S* state, const RegressorScratch<
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_REGRESSOR_H */
+#endif /* VANDRA_KERNELS_REGRESSOR_H */

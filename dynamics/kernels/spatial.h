@@ -1,21 +1,21 @@
 /*
- * Spatial vectors for the derivative kernels, over the element type T of vect_inline.h (double, or
+ * Spatial vectors for the derivative kernels, over the element type T of vec3.h (double, or
  * a lane type that does each double's operation in every lane). A motion (twist) is an angular
  * velocity and the velocity of the point at the frame's origin; a force (wrench) is a moment about
  * the origin and a force. Cross products:
  *     m1 x m2  = (w1 x w2, w1 x v2 + v1 x w2)          a motion acting on a motion
  *     m x* f   = (w x n + v x f, w x f)                 a motion acting on a force
  * and m . f = w . n + v . f, which they leave alone: (m1 x m2) . f = -m2 . (m1 x* f).
- * A body's inertia about the origin is the Inertia of body_math.h (m, h = m c, I about the origin);
+ * A body's inertia about the origin is the Inertia of rigid_body.h (m, h = m c, I about the origin);
  * it maps a motion to a momentum (I w + h x v, m v - h x w). The same form with no mass holds the
  * rate of change of an inertia that moves with a twist.
- * Private to libVandra, internal linkage throughout (see vect_inline.h).
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
-#ifndef VANDRA_SPATIAL_H
-#define VANDRA_SPATIAL_H
+#ifndef VANDRA_KERNELS_SPATIAL_H
+#define VANDRA_KERNELS_SPATIAL_H
 
-#include "body_math.h"
-#include "vect_inline.h"
+#include "kernels/rigid_body.h"
+#include "kernels/vec3.h"
 
 namespace vandra {
 namespace {
@@ -106,4 +106,4 @@ inline Inertia<T> inertia_rate(const Inertia<T>& K, const Spatial<T>& m) {
 }  // namespace
 }  // namespace vandra
 
-#endif /* VANDRA_SPATIAL_H */
+#endif /* VANDRA_KERNELS_SPATIAL_H */

@@ -18,7 +18,7 @@
 
 #include "alloc_watch.h"
 #include "batch_checks.h"
-#include "derivative_batch.h"
+#include "batch/derivative_batch.h"
 #include "derivative_support.h"
 #include "vandra_derivatives.h"
 

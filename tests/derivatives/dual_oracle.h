@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lanes.h"
+#include "kernels/lanes.h"
 
 struct Dual {
     double v = 0.0;

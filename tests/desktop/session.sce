@@ -1,9 +1,9 @@
 // The installed toolbox in Scilab's Java modes (the desktop, or scilab-adv-cli), checked from
-// inside Scilab: loaded twice from its folder, it adds its Xcos palette with every block and its
+// inside Scilab: loaded twice from its folder, after the build tree, it adds its Xcos palette with every block and its
 // icon, its help chapter with every page, and its demos, once each and without a warning; unloaded,
 // it leaves none of them and none of its names. Set in the environment: ZRL_TOOLBOX (the
 // installed folder), ZRL_HELP_SOURCE (the help pages' source, help/en_US), ZRL_RESULTS (the file
-// for the result lines)
+// for the result lines), ZRL_BUILD_TREE (the build folder, loaded first; optional)
 // and, in the desktop, ZRL_SIGNALS (a folder through which the test driver is told when a window
 // is ready for its screenshot, and tells when it has taken it).
 // Result lines: "ok ..." or "FAILED ...", then "desktop_session: N passed, M failed".
@@ -62,10 +62,15 @@ function rows = our_rows(table, title)
     end
 endfunction
 
-// Loading twice, from another directory, with the console output recorded.
+// Loading the build tree first (ZRL_BUILD_TREE, when set), then this folder twice, from another
+// directory, with the console output recorded: this folder's copy replaces the other.
 cd(TMPDIR);
 console = TMPDIR + "/loader_output.txt";
 diary(console);
+build_tree = getenv("ZRL_BUILD_TREE", "");
+if build_tree <> "" then
+    exec(build_tree + "/loader.sce", -1);
+end
 exec(root + "loader.sce", -1);
 exec(root + "loader.sce", -1);
 diary(console, "close");

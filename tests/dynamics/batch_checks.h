@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "ne_batch.h"
+#include "batch/batch.h"
 
 // A double as its exact hexadecimal text.
 inline std::string bits(double v) {

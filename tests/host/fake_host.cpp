@@ -702,6 +702,11 @@ extern "C" __attribute__((visibility("default"))) void sciprint(const char* form
     va_end(args);
 }
 
+// Warnings are shown, as in a new Scilab session.
+extern "C" int getWarningMode(void) {
+    return 1;
+}
+
 extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -36,20 +36,21 @@ assert_checkerror("[a, b] = vandra_regressor(arm, Q, Q, Q)", ..
 
 cases = [
     // The joint matrices, named, with the sizes expected and given.
-    "vandra_id_derivatives(arm, Q, Q(:, 1), Q)", "vandra_id_derivatives: QD must have 2 columns (Naxis), not 1"
-    "vandra_id_derivatives(arm, Q, Q, Q(1:2, :))", "vandra_id_derivatives: QDD must have as many rows as Q (3), not 2"
+    "vandra_id_derivatives(arm, Q, Q(:, 1), Q)", "vandra_id_derivatives: argument 3 (QD) must be 3 x 2 like Q (one row per sample, Naxis columns); got 3 x 1"
+    "vandra_id_derivatives(arm, Q, Q, Q(1:2, :))", "vandra_id_derivatives: argument 4 (QDD) must be 3 x 2 like Q (one row per sample, Naxis columns); got 2 x 2"
     "vandra_id_derivatives(arm, ""Q"", Q, Q)", "vandra_id_derivatives: argument 2 (Q) must be a real matrix"
     "vandra_id_derivatives(arm, Q, Q + %i, Q)", "vandra_id_derivatives: argument 3 (QD) must be a real matrix with two dimensions"
-    "vandra_fd_derivatives(arm, Q, Q, ones(3, 3))", "vandra_fd_derivatives: TAU must have 2 columns (Naxis), not 3"
-    "vandra_fd_derivatives(arm, Q, [], Q)", "vandra_fd_derivatives: QD must have as many rows as Q (3), not 0"
+    "vandra_fd_derivatives(arm, Q, Q, ones(3, 3))", "vandra_fd_derivatives: argument 4 (TAU) must be 3 x 2 like Q (one row per sample, Naxis columns); got 3 x 3"
+    "vandra_fd_derivatives(arm, Q, [], Q)", "vandra_fd_derivatives: argument 3 (QD) must be 3 x 2 like Q (one row per sample, Naxis columns); got 0 x 0"
     "vandra_regressor(arm, Q, Q, int8(Q))", "vandra_regressor: argument 4 (QDD) must be a real matrix"
     "vandra_regressor(arm, ones(3, 2, 2), Q, Q)", "vandra_regressor: argument 2 (Q) must be a real matrix with two dimensions"
     // Gravity: 3 elements.
-    "vandra_id_derivatives(arm, Q, Q, Q, [1 2])", "vandra_id_derivatives: gravity vector expected"
+    "vandra_id_derivatives(arm, Q, Q, Q, [1 2])", "vandra_id_derivatives: argument 5 (g) must hold 3 values, the acceleration of the base; got 1 x 2"
     "vandra_fd_derivatives(arm, Q, Q, Q, ""down"")", "vandra_fd_derivatives: argument 5 (g) must be a real matrix"
-    "vandra_regressor(arm, Q, Q, Q, [])", "vandra_regressor: gravity vector expected"
+    "vandra_regressor(arm, Q, Q, Q, [])", "vandra_regressor: argument 5 (g) must hold 3 values, the acceleration of the base; got 0 x 0"
     // Robot descriptions, with vandra's decoding messages.
     "vandra_id_derivatives(3, Q, Q, Q)", "	Unknown type for robot object"
+    "vandra_regressor(""puma560"", Q, Q, Q)", "vandra_regressor: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got ""puma560"""
     "vandra_base_params(list(1))", "	Unknown type for robot object"
     // A mass matrix without inverse.
     "vandra_fd_derivatives(vandra_robot(vandra_link(a=1)), 0, 0, 0)", "vandra_fd_derivatives: the mass matrix of sample 1 is singular at joint 1"

@@ -95,12 +95,31 @@ endfunction
 
 bad = vandra_model("planar2");
 bad.links(2).joint = 2;   // no joint type of vandra's
-nolinks = vandra_model("planar2");
-nolinks.n = 0;
+nolinks = tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "", ..
+    "", list(), 0, 0, [0 0 9.81]);
 nan_mass = vandra_model("planar2");
 nan_mass.links(2).m = %nan;
+edited = vandra_model("planar2");
+edited.links(2).I = [0 1 1];   // three principal values, as vandra_set takes them
+// The last parameter of a link, link by link, in hand-built descriptions (a builder-made one is
+// refused by the robot functions' own checks first).
+function rob = hand_built(rob)
+    links = list();
+    for k = 1:size(rob.links)
+        l = rob.links(k);
+        links(k) = list("link", l.a, l.alpha, l.d, l.theta, l.joint, l.aux, l.offset, l.m, ..
+            l.r, l.I, l.Jm, l.G, l.B, l.Tc);
+    end
+    rob = tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "", ..
+        "", links, size(links), rob.dh, rob.gravity);
+endfunction
+inf_friction = hand_built(vandra_model("planar2"));
+inf_friction.links(1)(15) = [0 %inf];
+nan_friction = hand_built(vandra_model("planar2"));
+nan_friction.links(2)(15) = [0.1 %nan];
 %scicos_context = struct("rob", vandra_model("planar2"), "bad", bad, "nolinks", nolinks, ..
-    "nan_mass", nan_mass, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
+    "nan_mass", nan_mass, "edited", edited, "inf_friction", inf_friction, "nan_friction", ..
+    nan_friction, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
     "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
     [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
 
@@ -123,18 +142,27 @@ for k = 1:size(blocks)
     assert_checkequal(y.model.ipar, [0; 0]);
     assert_checkequal([y.model.in; y.model.out], [1; 1; 1; 1]);
 
+    // A field of a builder robot changed by hand is read as vandra_set stores it.
+    [y, messages] = run_dialog(gui, x, list(["edited"; "[]"; "[]"]));
+    assert_checkequal(y.model.rpar, ..
+        vandra_params(vandra_set(vandra_model("planar2"), 2, "I", [0 1 1])));
+
     // Refused: each with its message; the user then cancels, and the block is as it was.
     refusals = list( ..
-        list("bad", "[]", "[]", gui + ": the robot description is refused: vandra_params: " + ..
-            "link description 2 has joint type 2; 0 (revolute) or 1 (prismatic) expected"), ..
+        list("bad", "[]", "[]", gui + ": the robot description is refused: link 2: joint " + ..
+            "(joint type) must be ""revolute"" or ""prismatic"" (or 0 or 1); got 2"), ..
         list("5 + 1", "[]", "[]", gui + ": the robot description is refused: " + ..
             "Unknown type for robot object"), ..
         list("list(1, 2)", "[]", "[]", gui + ": the robot description is refused: " + ..
             "Unknown type for robot object"), ..
         list("nolinks", "[]", "[]", gui + ": the robot has no links (item 6 of its " + ..
             "description is 0)"), ..
-        list("nan_mass", "[]", "[]", gui + ": the robot''s link 2 m is Nan; every parameter " + ..
-            "must be finite"), ..
+        list("nan_mass", "[]", "[]", gui + ": the robot description is refused: link 2: m " + ..
+            "(mass) must be finite; got %nan"), ..
+        list("inf_friction", "[]", "[]", gui + ": the robot''s link 1 Tc(2) is Inf; every " + ..
+            "parameter must be finite"), ..
+        list("nan_friction", "[]", "[]", gui + ": the robot''s link 2 Tc(2) is Nan; every " + ..
+            "parameter must be finite"), ..
         list("rob", "[0 9.81]", "[]", gui + ": the gravity must be [] or 3 real values; got " + ..
             "[0,9.81]"), ..
         list("rob", "[0 %inf 0]", "[]", gui + ": the gravity must be finite; got [0,%inf,0]"), ..

@@ -318,7 +318,8 @@ diary(said, "close");
 text = strcat(mgetl(said), " ");
 results($ + 1) = check("faults: a refused description stops the simulation", ..
     strindex(message, "VANDRA_FD") <> [] & strindex(message, "invalid parameter") <> [] & ..
-    strindex(text, "VANDRA_FD: the robot has no links") <> [], message + " / " + text);
+    strindex(text, "VANDRA_FD: the robot description is refused: n (number of links) must " + ..
+    "be 2, the size of links; got 0") <> [], message + " / " + text);
 
 // Parameters that reach the simulator without the dialog (a compiled diagram changed by script):
 // the block refuses them at its initialisation, with its message.
