@@ -61,8 +61,8 @@ int32_t vandra_fd_derivatives(Robot* robot, const double* qd, const double* tau,
     const BlockSink<double> sinks[3] = {{dqdd_dq, 0}, {dqdd_dqd, 0}, {minv, 0}};
     const FdOutputs<BlockSink<double>> out{present_sink(sinks[0]), present_sink(sinks[1]),
                                            present_sink(sinks[2]), ld};
-    return fd_derivatives_group<double>(*robot, robot->links, w.fd, qd, tau, stride, out,
-                                        StopAtFailedPivot{});
+    return fd_derivatives<double>(*robot, robot->links, w.fd, qd, tau, stride, out,
+                                  StopAtFailedPivot{});
 }
 
 void vandra_regressor(Robot* robot, const double* qd, const double* qdd, int32_t stride, double* Y,

@@ -36,8 +36,12 @@ Sym3<double> parallel_axis(double m, const Vect& h) {
     if (m == 0.0) {
         return {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     }
-    return {(h.y * h.y + h.z * h.z) / m, (h.x * h.x + h.z * h.z) / m, (h.x * h.x + h.y * h.y) / m,
-            -(h.x * h.y) / m,            -(h.x * h.z) / m,            -(h.y * h.z) / m};
+    return {(h.y * h.y + h.z * h.z) / m,
+            (h.x * h.x + h.z * h.z) / m,
+            (h.x * h.x + h.y * h.y) / m,
+            -(h.x * h.y) / m,
+            -(h.x * h.z) / m,
+            -(h.y * h.z) / m};
 }
 
 // The six elements in the parameter vector's order: xx, yy, zz, xy, xz, yz.

@@ -120,7 +120,8 @@ bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* c
     return true;
 }
 
-bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
+                      void*) {
     vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out[0]);
     return true;
 }
@@ -196,12 +197,13 @@ const TermCommand kCoriolis{
     "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, nullptr, samples_by_joints, velocity_product};
 const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, nullptr, samples_by_joints,
                             friction_torque};
-const TermCommand kAccel{"vandra_accel",         3,    {"Q", "QD", "TAU"},
-                         Extra::kGravityAndLoad, vandra_workspace_size, samples_by_joints,
+const TermCommand kAccel{"vandra_accel",        3,
+                         {"Q", "QD", "TAU"},    Extra::kGravityAndLoad,
+                         vandra_workspace_size, samples_by_joints,
                          forward_dynamics};
 const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms, poses};
-const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, nullptr,
-                            jacobians,         jacobian};
+const TermCommand kJacobian{"vandra_jacobian", 1,         {"Q"},   Extra::kVelocityFrame,
+                            nullptr,           jacobians, jacobian};
 const TermCommand kIdDerivatives{"vandra_id_derivatives",
                                  3,
                                  {"Q", "QD", "QDD"},
@@ -218,8 +220,13 @@ const TermCommand kFdDerivatives{"vandra_fd_derivatives",
                                  mass_matrices,
                                  fd_derivatives,
                                  3};
-const TermCommand kRegressor{"vandra_regressor", 3, {"Q", "QD", "QDD"}, Extra::kGravity,
-                             vandra_derivatives_workspace_size, regressors, regressor};
+const TermCommand kRegressor{"vandra_regressor",
+                             3,
+                             {"Q", "QD", "QDD"},
+                             Extra::kGravity,
+                             vandra_derivatives_workspace_size,
+                             regressors,
+                             regressor};
 
 // ---- The body ----------------------------------------------------------------------------------
 

@@ -115,12 +115,12 @@ inline Singular forward_derivative_group(const Robot& robot, S* state, const Der
     const double* qd = batch.qd + j;
     const double* tau = batch.third + j;
     if constexpr (Lanes<T>::kWidth == 1) {
-        const int32_t stopped = fd_derivatives_group<T>(robot, state, w.fd, qd, tau, batch.samples,
-                                                        out, StopAtFailedPivot{});
+        const int32_t stopped =
+            fd_derivatives<T>(robot, state, w.fd, qd, tau, batch.samples, out, StopAtFailedPivot{});
         return stopped != 0 ? Singular{j, stopped - 1} : kNoSingular;
     } else {
         const KeepPivots<T> keep{w.diagonals, w.pivots, w.floor};
-        fd_derivatives_group<T>(robot, state, w.fd, qd, tau, batch.samples, out, keep);
+        fd_derivatives<T>(robot, state, w.fd, qd, tau, batch.samples, out, keep);
         return first_singular_lane<T>(w.diagonals, w.pivots, *w.floor, robot.n_links, j);
     }
 }

@@ -50,8 +50,7 @@ Singular derivative_batch_on(BatchPath path, Robot* robot, const DerivativeBatch
         }
     }
     const DerivativeScratch<double> w = derivative_scratch_in<double>(batch.work, n);
-    return derivative_rows<double>(*robot, robot->links, constants, batch, done, batch.samples,
-                                   w);
+    return derivative_rows<double>(*robot, robot->links, constants, batch, done, batch.samples, w);
 }
 
 }  // namespace vandra

@@ -4,9 +4,9 @@
  * tau = ID(q, qd, qdd) holding along them,
  *     dqdd/dq = -M^-1 dID/dq,    dqdd/dqd = -M^-1 dID/dqd,    dqdd/dtau = M^-1,
  * the inverse dynamics' derivatives taken at (q, qd, qdd) (id_derivatives.h) and each column
- * solved with the LDL^T factor of M that the forward dynamics made (forward_dynamics.h), so that the
- * accelerations are vandra_forward_dynamics' to the bit.
- * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
+ * solved with the LDL^T factor of M that the forward dynamics made (forward_dynamics.h), so that
+ * the accelerations are vandra_forward_dynamics' to the bit. Private to libVandra, internal linkage
+ * throughout (see kernels/vec3.h).
  */
 #ifndef VANDRA_KERNELS_FD_DERIVATIVES_H
 #define VANDRA_KERNELS_FD_DERIVATIVES_H
@@ -75,9 +75,9 @@ inline void solved_column(const Robot& robot, const FdScratch<T>& w, FdColumn ki
  * went through); the scalar path then writes nothing, the lanes write every lane and the caller
  * judges each by the pivots that `check` kept. Overwrites the links' dynamic state. */
 template <class T, class S, class Sink, class Check>
-inline int32_t fd_derivatives_group(const Robot& robot, S* state, const FdScratch<T>& w,
-                                    const double* qd, const double* tau, std::ptrdiff_t stride,
-                                    const FdOutputs<Sink>& out, const Check& check) {
+inline int32_t fd_derivatives(const Robot& robot, S* state, const FdScratch<T>& w, const double* qd,
+                              const double* tau, std::ptrdiff_t stride, const FdOutputs<Sink>& out,
+                              const Check& check) {
     constexpr int kWidth = Lanes<T>::kWidth;
     const int32_t n = robot.n_links;
     for (int32_t i = 0; i < n; ++i) {
@@ -86,8 +86,8 @@ inline int32_t fd_derivatives_group(const Robot& robot, S* state, const FdScratc
             w.tau_packed[i * kWidth + lane] = tau[i * stride + lane];
         }
     }
-    const int32_t stopped = forward_dynamics<T>(
-        robot, state, w.forward, w.qd_packed, w.tau_packed, nullptr, kWidth, w.qdd_packed, check);
+    const int32_t stopped = forward_dynamics<T>(robot, state, w.forward, w.qd_packed, w.tau_packed,
+                                                nullptr, kWidth, w.qdd_packed, check);
     if (stopped != 0) {
         return stopped;
     }

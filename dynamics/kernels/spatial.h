@@ -6,10 +6,10 @@
  *     m1 x m2  = (w1 x w2, w1 x v2 + v1 x w2)          a motion acting on a motion
  *     m x* f   = (w x n + v x f, w x f)                 a motion acting on a force
  * and m . f = w . n + v . f, which they leave alone: (m1 x m2) . f = -m2 . (m1 x* f).
- * A body's inertia about the origin is the Inertia of rigid_body.h (m, h = m c, I about the origin);
- * it maps a motion to a momentum (I w + h x v, m v - h x w). The same form with no mass holds the
- * rate of change of an inertia that moves with a twist.
- * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
+ * A body's inertia about the origin is the Inertia of rigid_body.h (m, h = m c, I about the
+ * origin); it maps a motion to a momentum (I w + h x v, m v - h x w). The same form with no mass
+ * holds the rate of change of an inertia that moves with a twist. Private to libVandra, internal
+ * linkage throughout (see kernels/vec3.h).
  */
 #ifndef VANDRA_KERNELS_SPATIAL_H
 #define VANDRA_KERNELS_SPATIAL_H

@@ -85,7 +85,7 @@ std::vector<double> dual_forward_dynamics(const Robot& robot, const std::vector<
     const vandra::ForwardScratch<Dual> scratch{M.data(),     rhs.data(),       inverse_d.data(),
                                                row_d.data(), packed_qd.data(), packed_h.data()};
     const vandra::KeepPivots<Dual> keep{diagonals.data(), pivots.data(), &floor};
-    vandra::forward_dynamics<Dual>(robot, state.data(), scratch, qd_rows.data(),
-                                         tau_rows.data(), nullptr, 2, qdd.data(), keep);
+    vandra::forward_dynamics<Dual>(robot, state.data(), scratch, qd_rows.data(), tau_rows.data(),
+                                   nullptr, 2, qdd.data(), keep);
     return slopes(qdd);
 }
