@@ -30,7 +30,7 @@ const BlockSink<double>* present_sink(const BlockSink<double>& sink) {
 }  // namespace vandra
 
 size_t vandra_derivatives_workspace_size(int32_t n_links) {
-    return vandra::derivative_scratch_bytes<double>(n_links);
+    return n_links > 0 ? vandra::derivative_scratch_bytes<double>(n_links) : 0;
 }
 
 void vandra_id_derivatives(const Robot* robot, const double* qd, const double* qdd, int32_t stride,

@@ -57,7 +57,7 @@ inline void solved_column(const Robot& robot, const FdScratch<T>& w, FdColumn ki
     for (int32_t i = 0; i < n; ++i) {
         switch (kind) {
             case FdColumn::kPosition:
-                w.column[i] = -dtau_dq(w.terms, i, j);
+                w.column[i] = -dtau_dq(robot, w.terms, i, j);
                 break;
             case FdColumn::kVelocity:
                 w.column[i] = -dtau_dqd(robot, w.terms, i, j);

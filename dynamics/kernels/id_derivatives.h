@@ -134,9 +134,18 @@ inline void id_derivative_sweeps(const Robot& robot, const S* state, JointTerms<
     derivative_inward<T>(robot.n_links, terms);
 }
 
+/* Whether joint i or joint j is locked: the pair's elements are then zero (but for the viscous
+ * term), whatever the other joints' values, infinite ones included. */
+inline bool locked_pair(const Robot& robot, int32_t i, int32_t j) {
+    return joint_of(robot.links[i]) == Joint::kLocked || joint_of(robot.links[j]) == Joint::kLocked;
+}
+
 /* dtau_i/dq_j once the sweeps have run. */
 template <class T>
-inline T dtau_dq(const JointTerms<T>* terms, int32_t i, int32_t j) {
+inline T dtau_dq(const Robot& robot, const JointTerms<T>* terms, int32_t i, int32_t j) {
+    if (locked_pair(robot, i, j)) {
+        return T(0.0);
+    }
     if (i <= j) {
         return dot(terms[i].S, terms[j].A);
     }
@@ -146,6 +155,11 @@ inline T dtau_dq(const JointTerms<T>* terms, int32_t i, int32_t j) {
 /* dtau_i/dqd_j once the sweeps have run, the viscous friction of joint i's drive included. */
 template <class T>
 inline T dtau_dqd(const Robot& robot, const JointTerms<T>* terms, int32_t i, int32_t j) {
+    const Link& link = robot.links[i];
+    const double G = link.G;
+    if (locked_pair(robot, i, j)) {
+        return T(i == j ? (G * G) * link.Bm : 0.0);
+    }
     if (i < j) {
         return dot(terms[i].S, terms[j].D);
     }
@@ -153,8 +167,6 @@ inline T dtau_dqd(const Robot& robot, const JointTerms<T>* terms, int32_t i, int
         const T P_psi = dot(terms[j].psi_d, terms[i].P);
         return dot(terms[j].S, terms[i].Q) + (P_psi + P_psi);
     }
-    const Link& link = robot.links[i];
-    const double G = link.G;
     return dot(terms[i].S, terms[i].D) + T((G * G) * link.Bm);
 }
 
@@ -168,7 +180,7 @@ inline void write_id_derivatives(const Robot& robot, const JointTerms<T>* terms,
         for (int32_t i = 0; i < n; ++i) {
             const std::ptrdiff_t at = i + j * ld;
             if (dq != nullptr) {
-                dq->put(at, dtau_dq(terms, i, j));
+                dq->put(at, dtau_dq(robot, terms, i, j));
             }
             if (dqd != nullptr) {
                 dqd->put(at, dtau_dqd(robot, terms, i, j));

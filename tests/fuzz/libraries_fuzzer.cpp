@@ -27,6 +27,7 @@ const Check kChecks[] = {
     zrl_fuzz::check_kinematics,
     zrl_fuzz::check_batches,
     zrl_fuzz::check_dynamics_block,
+    zrl_fuzz::check_derivatives,
 };
 
 }  // namespace

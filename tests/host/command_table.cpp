@@ -608,9 +608,12 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
     if (row != nullptr) {
         const std::vector<int> expected = as_the_host_keeps(row->result(request.arguments));
         bool same = result->dims.size() == expected.size();
-        for (std::size_t k = 0; same && k < expected.size(); ++k) {
-            same = expected[k] == -1 || expected[k] == result->dims[k];
+        bool wildcard = false;  // a dimension of -1 may be any, 0 too (the host then keeps 0 x 0)
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            same = same && (expected[k] == -1 || expected[k] == result->dims[k]);
+            wildcard = wildcard || expected[k] == -1;
         }
+        same = same || (wildcard && result->dims == std::vector<int>{0, 0});
         if (!same) {
             broken.push_back("a result of " + shape_text(result->dims) +
                              " where the size rule says " + shape_text(expected));
