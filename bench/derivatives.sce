@@ -28,19 +28,23 @@ function check(what, ok)
     verdict = "ok";
     if ~ok then
         verdict = "FAILED";
+    end
+    mprintf("  check %-70s %s\n", what, verdict);
+    if ~ok then
         failures = failures + 1;
         failures = resume(failures);
     end
-    mprintf("  check %-70s %s\n", what, verdict);
 endfunction
 function target(what, ok)
     verdict = "met";
     if ~ok then
         verdict = "MISSED";
+    end
+    mprintf("  %-92s %s\n", what, verdict);
+    if ~ok then
         misses = misses + 1;
         misses = resume(misses);
     end
-    mprintf("  %-92s %s\n", what, verdict);
 endfunction
 
 // The derivative matrices by central differences through vandra: 4 Naxis calls on all samples,
@@ -81,7 +85,7 @@ scale = max(1, max(abs([A, B])));
 check("vandra_id_derivatives = central differences of vandra (1e-6 relative)", ..
     max(abs([A - Ac, B - Bc])) <= 1e-6 * scale);
 [Fq, Fqd, Minv] = vandra_fd_derivatives(rob, Q(1:L, :), QD(1:L, :), TAU(1:L, :));
-check("vandra_fd_derivatives: accelerations' slope in tau is M^-1 (1e-12)", ..
+check("vandra_fd_derivatives: the slope of the accelerations in tau is M^-1 (1e-12)", ..
     max(abs(Minv(:, 1:n) * vandra_inertia(rob, Q(1, :)) - eye(n, n))) <= 1e-12);
 Y = vandra_regressor(rob, Q(1:L, :), QD(1:L, :), QDD(1:L, :));
 T = TAU(1:L, :)';

@@ -41,25 +41,22 @@ struct DerivativeScratch {
     T* floor;
 };
 
-/* Lane values per joint beside the records, and packed doubles per joint and lane. */
-constexpr std::size_t kScratchValuesPerJoint = 18;
-constexpr std::size_t kScratchPackedPerJoint = 5;
+/* Lane values per joint beside the records and the two n x n blocks. */
+constexpr std::size_t kScratchValuesPerJoint = 17;
 
 /* Bytes of the working values of an n-link robot, in the order derivative_scratch_in lays them
- * out: records and lane values first (aligned for T), then the packed doubles. */
+ * out, every one of them aligned for T. */
 template <class T>
 constexpr std::size_t derivative_scratch_bytes(int32_t n) {
     const std::size_t k = n > 0 ? static_cast<std::size_t>(n) : 0;
     return k * sizeof(JointTerms<T>) + k * sizeof(Spatial<T>) +
-           (k * k + kScratchValuesPerJoint * k + 1) * sizeof(T) +
-           kScratchPackedPerJoint * k * Lanes<T>::kWidth * sizeof(double);
+           (2 * k * k + kScratchValuesPerJoint * k + 1) * sizeof(T);
 }
 
 /* The working values in a block of derivative_scratch_bytes<T>(n) bytes aligned for T. */
 template <class T>
 inline DerivativeScratch<T> derivative_scratch_in(void* block, int32_t n) {
     const std::size_t k = n > 0 ? static_cast<std::size_t>(n) : 0;
-    const std::size_t packed = k * Lanes<T>::kWidth;
     auto* terms = static_cast<JointTerms<T>*>(block);
     auto* axes = reinterpret_cast<Spatial<T>*>(terms + k);
     T* values = reinterpret_cast<T*>(axes + k);
@@ -71,23 +68,17 @@ inline DerivativeScratch<T> derivative_scratch_in(void* block, int32_t n) {
     DerivativeScratch<T> w;
     w.fd.terms = terms;
     w.regressor.axes = axes;
-    w.fd.forward.M = take(k * k);
-    w.fd.forward.rhs = take(k);
-    w.fd.forward.inverse_d = take(k);
-    w.fd.forward.row_d = take(k);
-    w.fd.column = take(k);
+    w.fd.M = take(k * k);
+    w.fd.inverse_d = take(k);
+    w.fd.row_d = take(k);
+    w.fd.columns = take(k * k);
     w.fd.qd = take(k);
+    w.fd.tau = take(k);
     w.fd.qdd = take(k);
     w.regressor.coefficients = take(kInertialParameters * k);
     w.diagonals = take(k);
     w.pivots = take(k);
     w.floor = take(1);
-    double* doubles = reinterpret_cast<double*>(values);
-    w.fd.forward.qd = doubles;
-    w.fd.forward.h = doubles + packed;
-    w.fd.qd_packed = doubles + 2 * packed;
-    w.fd.tau_packed = doubles + 3 * packed;
-    w.fd.qdd_packed = doubles + 4 * packed;
     return w;
 }
 

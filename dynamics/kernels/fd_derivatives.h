@@ -3,10 +3,12 @@
  * qdd = M^-1 (tau - h(q, qd)) the accelerations of the forward dynamics and the inverse dynamics
  * tau = ID(q, qd, qdd) holding along them,
  *     dqdd/dq = -M^-1 dID/dq,    dqdd/dqd = -M^-1 dID/dqd,    dqdd/dtau = M^-1,
- * the inverse dynamics' derivatives taken at (q, qd, qdd) (id_derivatives.h) and each column
- * solved with the LDL^T factor of M that the forward dynamics made (forward_dynamics.h), so that
- * the accelerations are vandra_forward_dynamics' to the bit. Private to libVandra, internal linkage
- * throughout (see kernels/vec3.h).
+ * the inverse dynamics' derivatives taken at (q, qd, qdd) (id_derivatives.h). M is the mass
+ * matrix and its LDL^T factor those of the forward dynamics (mass_matrix.h, ldlt.h), so that a
+ * sample fails exactly where vandra_forward_dynamics fails; the bias torques h come from the
+ * derivatives' own sweeps at zero accelerations (S_k . F_k and the drives' friction, newton_euler's
+ * up to rounding), which then take the accelerations in one more pass instead of sweeping again.
+ * Private to libVandra, internal linkage throughout (see kernels/vec3.h).
  */
 #ifndef VANDRA_KERNELS_FD_DERIVATIVES_H
 #define VANDRA_KERNELS_FD_DERIVATIVES_H
@@ -14,28 +16,30 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernels/forward_dynamics.h"
+#include "kernels/drives.h"
 #include "kernels/id_derivatives.h"
 #include "kernels/lanes.h"
 #include "kernels/ldlt.h"
+#include "kernels/link_state.h"
+#include "kernels/mass_matrix.h"
+#include "kernels/sinks.h"
 #include "vandra.h"
 
 namespace vandra {
 namespace {
 
-/* The working values of one group: the forward dynamics' (M, its factor, the right-hand side),
- * the joints' terms, a column of n lane values, the group's velocities and torques packed with
- * stride kWidth (as doubles), its accelerations likewise, and the velocities and accelerations as
- * lane values. */
+/* The working values of one group, n lane values each but for M and the columns (n x n each) and
+ * the joints' terms: M, its factor's inverse pivots and rows, the columns being solved, the
+ * velocities, torques and accelerations. */
 template <class T>
 struct FdScratch {
-    ForwardScratch<T> forward;
+    T* M;
+    T* inverse_d;
+    T* row_d;
     JointTerms<T>* terms;
-    T* column;
-    double* qd_packed;
-    double* tau_packed;
-    double* qdd_packed;
+    T* columns;
     T* qd;
+    T* tau;
     T* qdd;
 };
 
@@ -48,26 +52,63 @@ struct FdOutputs {
     std::ptrdiff_t ld;
 };
 
-/* -M^-1 times column j of a derivative of the inverse dynamics, or column j of M^-1. */
-enum class FdColumn { kPosition, kVelocity, kInverse };
-
+/* X = (L D L^T)^-1 X for the n columns of X (n x n, column-major) and the factor of
+ * factor_ldlt: each column with the operations of solve_ldlt in its order, the columns side by
+ * side so that their sums run at once rather than one after the other. */
 template <class T>
-inline void solved_column(const Robot& robot, const FdScratch<T>& w, FdColumn kind, int32_t j) {
-    const int32_t n = robot.n_links;
+inline void solve_ldlt_columns(const T* A, const T* inverse_d, int32_t n, T* X) {
+    auto a = [A, n](int32_t r, int32_t c) { return A[r + static_cast<std::ptrdiff_t>(c) * n]; };
+    auto x = [X, n](int32_t r, int32_t c) -> T& {
+        return X[r + static_cast<std::ptrdiff_t>(c) * n];
+    };
     for (int32_t i = 0; i < n; ++i) {
-        switch (kind) {
-            case FdColumn::kPosition:
-                w.column[i] = -dtau_dq(robot, w.terms, i, j);
-                break;
-            case FdColumn::kVelocity:
-                w.column[i] = -dtau_dqd(robot, w.terms, i, j);
-                break;
-            case FdColumn::kInverse:
-                w.column[i] = T(i == j ? 1.0 : 0.0);
-                break;
+        for (int32_t k = 0; k < i; ++k) {
+            const T l = a(i, k);
+            for (int32_t c = 0; c < n; ++c) {
+                x(i, c) = x(i, c) - l * x(k, c);
+            }
         }
     }
-    solve_ldlt<T>(w.forward.M, w.forward.inverse_d, n, w.column);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        for (int32_t c = 0; c < n; ++c) {
+            x(i, c) = x(i, c) * inverse_d[i];
+        }
+        for (int32_t k = i + 1; k < n; ++k) {
+            const T l = a(k, i);
+            for (int32_t c = 0; c < n; ++c) {
+                x(i, c) = x(i, c) - l * x(k, c);
+            }
+        }
+    }
+}
+
+/* -M^-1 times a derivative of the inverse dynamics, or M^-1, into its sink, element (i, j) at
+ * i + j * ld. */
+enum class FdColumn { kPosition, kVelocity, kInverse };
+
+template <FdColumn kKind, class T, class Sink>
+inline void write_solved(int32_t n, const FdScratch<T>& w, const Sink* sink, std::ptrdiff_t ld) {
+    if (sink == nullptr) {
+        return;
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        T* column = w.columns + static_cast<std::ptrdiff_t>(j) * n;
+        for (int32_t i = 0; i < n; ++i) {
+            if (kKind == FdColumn::kPosition) {
+                column[i] = -dtau_dq(w.terms, i, j);
+            } else if (kKind == FdColumn::kVelocity) {
+                column[i] = -dtau_dqd(w.terms, i, j);
+            } else {
+                column[i] = T(i == j ? 1.0 : 0.0);
+            }
+        }
+    }
+    solve_ldlt_columns<T>(w.M, w.inverse_d, n, w.columns);
+    for (int32_t j = 0; j < n; ++j) {
+        for (int32_t i = 0; i < n; ++i) {
+            sink->put(i + j * ld, w.columns[i + static_cast<std::ptrdiff_t>(j) * n]);
+        }
+    }
 }
 
 /* The derivatives of one group whose frames are set: joint i's velocity and torque read at
@@ -78,37 +119,29 @@ template <class T, class S, class Sink, class Check>
 inline int32_t fd_derivatives(const Robot& robot, S* state, const FdScratch<T>& w, const double* qd,
                               const double* tau, std::ptrdiff_t stride, const FdOutputs<Sink>& out,
                               const Check& check) {
-    constexpr int kWidth = Lanes<T>::kWidth;
     const int32_t n = robot.n_links;
     for (int32_t i = 0; i < n; ++i) {
-        for (int lane = 0; lane < kWidth; ++lane) {
-            w.qd_packed[i * kWidth + lane] = qd[i * stride + lane];
-            w.tau_packed[i * kWidth + lane] = tau[i * stride + lane];
-        }
+        w.qd[i] = Lanes<T>::load(qd + i * stride);
+        w.tau[i] = Lanes<T>::load(tau + i * stride);
+        w.qdd[i] = T(0.0);
     }
-    const int32_t stopped = forward_dynamics<T>(robot, state, w.forward, w.qd_packed, w.tau_packed,
-                                                nullptr, kWidth, w.qdd_packed, check);
+    mass_matrix<T>(robot, state, LocalSink<T>{w.M}, n);
+    id_derivative_sweeps<T>(robot, state, w.terms, w.qd, w.qdd);
+    for (int32_t i = 0; i < n; ++i) {
+        const Link& link = robot.links[i];
+        const T h =
+            (w.terms[i].torque + viscous_friction(link, w.qd[i])) + coulomb_friction(link, w.qd[i]);
+        w.qdd[i] = w.tau[i] - h;
+    }
+    const int32_t stopped = factor_ldlt<T>(w.M, n, w.inverse_d, w.row_d, check);
     if (stopped != 0) {
         return stopped;
     }
-    for (int32_t i = 0; i < n; ++i) {
-        w.qd[i] = Lanes<T>::load(w.qd_packed + i * kWidth);
-        w.qdd[i] = Lanes<T>::load(w.qdd_packed + i * kWidth);
-    }
-    id_derivative_sweeps<T>(robot, state, w.terms, w.qd, w.qdd);
-    const FdColumn kinds[] = {FdColumn::kPosition, FdColumn::kVelocity, FdColumn::kInverse};
-    const Sink* sinks[] = {out.dq, out.dqd, out.minv};
-    for (int m = 0; m < 3; ++m) {
-        if (sinks[m] == nullptr) {
-            continue;
-        }
-        for (int32_t j = 0; j < n; ++j) {
-            solved_column<T>(robot, w, kinds[m], j);
-            for (int32_t i = 0; i < n; ++i) {
-                sinks[m]->put(i + j * out.ld, w.column[i]);
-            }
-        }
-    }
+    solve_ldlt<T>(w.M, w.inverse_d, n, w.qdd);
+    accelerate<T>(n, w.terms, w.qdd);
+    write_solved<FdColumn::kPosition>(n, w, out.dq, out.ld);
+    write_solved<FdColumn::kVelocity>(n, w, out.dqd, out.ld);
+    write_solved<FdColumn::kInverse>(n, w, out.minv, out.ld);
     return 0;
 }
 

@@ -43,7 +43,7 @@
 namespace vandra {
 namespace {
 
-/* What the sweeps of one joint leave for the pairs of joints; 74 values. */
+/* What the sweeps of one joint leave for the pairs of joints; 103 values and two constants. */
 template <class T>
 struct JointTerms {
     Spatial<T> S;       // twist per unit joint rate, base frame
@@ -53,7 +53,16 @@ struct JointTerms {
     Inertia<T> rate;    // its rate of change (no mass)
     Spatial<T> momentum;
     Spatial<T> force;  // inertial force, gravity included through a_{-1}
+    // The sums over the links from this joint on: inertia, force, C_k Psi'_k; the joint's torque
+    // from them, S_k . F_k (no drive); the spatial acceleration its joint rates give the link.
+    Inertia<T> composite;
+    Spatial<T> F;
+    Spatial<T> C_psi;
+    T torque;
+    Spatial<T> sigma;
     Spatial<T> A, D, P, Q;
+    double viscous;  // G^2 Bm of the joint's drive
+    bool locked;
 };
 
 /* The joint's twist in the base frame: about (or along) the axis z through the point o. */
@@ -83,6 +92,8 @@ inline void derivative_outward(const Robot& robot, const S* state, JointTerms<T>
     for (int32_t k = 0; k < robot.n_links; ++k) {
         const Link& link = robot.links[k];
         JointTerms<T>& J = terms[k];
+        J.viscous = (link.G * link.G) * link.Bm;
+        J.locked = joint_of(link) == Joint::kLocked;
         chain.advance(state[k], modified);
         // The joint's axis is z of the link's own frame (modified) or of its predecessor's.
         const Pose<T>& axis_frame = modified ? chain.pose() : chain.previous();
@@ -115,14 +126,38 @@ inline void derivative_inward(int32_t n, JointTerms<T>* terms) {
         Bc = Bc + J.rate;
         hc = hc + J.momentum;
         F = F + J.force;
-        const Spatial<T> C_psi = cross_force(J.psi_d, hc) + apply_rate(Bc, J.psi_d);
+        J.composite = Ic;
+        J.F = F;
+        J.C_psi = cross_force(J.psi_d, hc) + apply_rate(Bc, J.psi_d);
+        J.torque = dot(J.S, F);
         const Spatial<T> Bc_S = apply_rate(Bc, J.S);
         const Spatial<T> S_hc = cross_force(J.S, hc);
         const Spatial<T> Ic_psi = apply(Ic, J.psi_d);
-        J.A = (apply(Ic, J.psi_dd) + C_psi) + cross_force(J.S, F);
+        J.A = (apply(Ic, J.psi_dd) + J.C_psi) + cross_force(J.S, F);
         J.D = (S_hc + Bc_S) + (Ic_psi + Ic_psi);
         J.P = apply(Ic, J.S);
         J.Q = Bc_S - S_hc;
+    }
+}
+
+/* After sweeps at zero joint accelerations, the terms at accelerations qdd (n lane values): the
+ * links' spatial accelerations gain sigma_k = sum of S_j qdd_j over j <= k, so Psi''_k gains
+ * sigma_{k-1} x S_k, the inertial force of link k gains I_k sigma_k and A_k follows; the other
+ * terms do not depend on the accelerations. */
+template <class T>
+inline void accelerate(int32_t n, JointTerms<T>* terms, const T* qdd) {
+    Spatial<T> sigma = zero_spatial<T>();
+    for (int32_t k = 0; k < n; ++k) {
+        JointTerms<T>& J = terms[k];
+        J.psi_dd = J.psi_dd + cross_motion(sigma, J.S);
+        sigma = sigma + scaled(qdd[k], J.S);
+        J.sigma = sigma;
+    }
+    Spatial<T> gained = zero_spatial<T>();
+    for (int32_t k = n - 1; k >= 0; --k) {
+        JointTerms<T>& J = terms[k];
+        gained = gained + apply(J.body, J.sigma);
+        J.A = (apply(J.composite, J.psi_dd) + J.C_psi) + cross_force(J.S, J.F + gained);
     }
 }
 
@@ -136,14 +171,15 @@ inline void id_derivative_sweeps(const Robot& robot, const S* state, JointTerms<
 
 /* Whether joint i or joint j is locked: the pair's elements are then zero (but for the viscous
  * term), whatever the other joints' values, infinite ones included. */
-inline bool locked_pair(const Robot& robot, int32_t i, int32_t j) {
-    return joint_of(robot.links[i]) == Joint::kLocked || joint_of(robot.links[j]) == Joint::kLocked;
+template <class T>
+inline bool locked_pair(const JointTerms<T>* terms, int32_t i, int32_t j) {
+    return terms[i].locked || terms[j].locked;
 }
 
 /* dtau_i/dq_j once the sweeps have run. */
 template <class T>
-inline T dtau_dq(const Robot& robot, const JointTerms<T>* terms, int32_t i, int32_t j) {
-    if (locked_pair(robot, i, j)) {
+inline T dtau_dq(const JointTerms<T>* terms, int32_t i, int32_t j) {
+    if (locked_pair(terms, i, j)) {
         return T(0.0);
     }
     if (i <= j) {
@@ -154,11 +190,9 @@ inline T dtau_dq(const Robot& robot, const JointTerms<T>* terms, int32_t i, int3
 
 /* dtau_i/dqd_j once the sweeps have run, the viscous friction of joint i's drive included. */
 template <class T>
-inline T dtau_dqd(const Robot& robot, const JointTerms<T>* terms, int32_t i, int32_t j) {
-    const Link& link = robot.links[i];
-    const double G = link.G;
-    if (locked_pair(robot, i, j)) {
-        return T(i == j ? (G * G) * link.Bm : 0.0);
+inline T dtau_dqd(const JointTerms<T>* terms, int32_t i, int32_t j) {
+    if (locked_pair(terms, i, j)) {
+        return T(i == j ? terms[i].viscous : 0.0);
     }
     if (i < j) {
         return dot(terms[i].S, terms[j].D);
@@ -167,7 +201,7 @@ inline T dtau_dqd(const Robot& robot, const JointTerms<T>* terms, int32_t i, int
         const T P_psi = dot(terms[j].psi_d, terms[i].P);
         return dot(terms[j].S, terms[i].Q) + (P_psi + P_psi);
     }
-    return dot(terms[i].S, terms[i].D) + T((G * G) * link.Bm);
+    return dot(terms[i].S, terms[i].D) + T(terms[i].viscous);
 }
 
 /* Both matrices of one group into their sinks (either may be absent, a null pointer), element
@@ -176,15 +210,14 @@ template <class T, class Sink>
 inline void write_id_derivatives(const Robot& robot, const JointTerms<T>* terms, const Sink* dq,
                                  const Sink* dqd, std::ptrdiff_t ld) {
     const int32_t n = robot.n_links;
-    for (int32_t j = 0; j < n; ++j) {
+    for (int32_t j = 0; j < n && dq != nullptr; ++j) {
         for (int32_t i = 0; i < n; ++i) {
-            const std::ptrdiff_t at = i + j * ld;
-            if (dq != nullptr) {
-                dq->put(at, dtau_dq(robot, terms, i, j));
-            }
-            if (dqd != nullptr) {
-                dqd->put(at, dtau_dqd(robot, terms, i, j));
-            }
+            dq->put(i + j * ld, dtau_dq(terms, i, j));
+        }
+    }
+    for (int32_t j = 0; j < n && dqd != nullptr; ++j) {
+        for (int32_t i = 0; i < n; ++i) {
+            dqd->put(i + j * ld, dtau_dqd(terms, i, j));
         }
     }
 }
