@@ -13,18 +13,6 @@
 namespace vandra {
 namespace {
 
-Singular lane_derivative_rows(BatchPath path, const Robot& robot, const double* constants,
-                              const DerivativeBatch& batch, int32_t count) {
-    switch (path) {
-        case BatchPath::kAvx2:
-            return batch_rows_avx2(robot, constants, batch, count);
-        case BatchPath::kSse2:
-            return batch_rows_sse2(robot, constants, batch, count);
-        default:
-            return kNoSingular;
-    }
-}
-
 Singular on_best_path(Robot* robot, const DerivativeBatch& batch) {
     return derivative_batch_on(best_batch_path(), robot, batch);
 }
@@ -40,17 +28,13 @@ Singular derivative_batch_on(BatchPath path, Robot* robot, const DerivativeBatch
     if (n <= 0 || batch.samples <= 0) {
         return kNoSingular;
     }
-    double table[kFrameConstantsSize];
-    const double* constants = frame_constants_table(*robot, table);
-    const int32_t done = derivative_lane_samples(path, *robot, batch.samples);
-    if (done > 0) {
-        const Singular found = lane_derivative_rows(path, *robot, constants, batch, done);
-        if (found.sample >= 0) {
-            return found;
-        }
-    }
-    const DerivativeScratch<double> w = derivative_scratch_in<double>(batch.work, n);
-    return derivative_rows<double>(*robot, robot->links, constants, batch, done, batch.samples, w);
+    const int32_t on_lanes = derivative_lane_samples(path, *robot, batch.samples);
+    return on_lanes_then_scalar(
+        path, robot, batch, on_lanes, [&](const double* constants, int32_t done) {
+            const DerivativeScratch<double> w = derivative_scratch_in<double>(batch.work, n);
+            return derivative_rows<double>(*robot, robot->links, constants, batch, done,
+                                           batch.samples, w);
+        });
 }
 
 }  // namespace vandra

@@ -65,21 +65,6 @@ struct JointTerms {
     bool locked;
 };
 
-/* The joint's twist in the base frame: about (or along) the axis z through the point o. */
-template <class T>
-inline Spatial<T> joint_twist(Joint joint, const VecT<T>& z, const VecT<T>& o) {
-    const VecT<T> zero{T(0.0), T(0.0), T(0.0)};
-    switch (joint) {
-        case Joint::kRevolute:
-            return {z, cross(o, z)};
-        case Joint::kPrismatic:
-            return {zero, z};
-        case Joint::kLocked:
-            break;
-    }
-    return {zero, zero};
-}
-
 /* The outward sweep: every link's twist, its rates and its body's terms in the base frame. */
 template <class T, class S>
 inline void derivative_outward(const Robot& robot, const S* state, JointTerms<T>* terms,

@@ -46,20 +46,12 @@ namespace {
 constexpr int32_t kParametersPerLink = 14;
 constexpr int32_t kInertialParameters = 10;
 
-/* The joint's twist in its own frame's coordinates: link frame k-1 (standard) or k (modified). */
+/* The joint's twist in its own frame's coordinates (link frame k-1 in the standard convention,
+ * k in the modified one): about or along z through the origin. */
 template <class T>
 inline Spatial<T> own_axis(Joint joint) {
-    const VecT<T> zero{T(0.0), T(0.0), T(0.0)};
-    const VecT<T> z{T(0.0), T(0.0), T(1.0)};
-    switch (joint) {
-        case Joint::kRevolute:
-            return {z, zero};
-        case Joint::kPrismatic:
-            return {zero, z};
-        case Joint::kLocked:
-            break;
-    }
-    return {zero, zero};
+    const VecT<T> origin{T(0.0), T(0.0), T(0.0)};
+    return joint_twist<T>(joint, VecT<T>{T(0.0), T(0.0), T(1.0)}, origin);
 }
 
 /* A twist at frame k-1's origin in its axes, seen at frame k's origin in frame k's axes. In the

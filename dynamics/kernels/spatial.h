@@ -14,6 +14,7 @@
 #ifndef VANDRA_KERNELS_SPATIAL_H
 #define VANDRA_KERNELS_SPATIAL_H
 
+#include "kernels/link_state.h"
 #include "kernels/rigid_body.h"
 #include "kernels/vec3.h"
 
@@ -81,6 +82,22 @@ inline Spatial<T> apply(const Inertia<T>& K, const Spatial<T>& m) {
 template <class T>
 inline Spatial<T> apply_rate(const Inertia<T>& B, const Spatial<T>& m) {
     return {times(B.I, m.ang) + cross(B.h, m.lin), -cross(B.h, m.ang)};
+}
+
+/* A joint's twist per unit rate: about (or along) the axis z through the point o, in the frame
+ * of z and o; a locked joint has none. */
+template <class T>
+inline Spatial<T> joint_twist(Joint joint, const VecT<T>& z, const VecT<T>& o) {
+    const VecT<T> zero{T(0.0), T(0.0), T(0.0)};
+    switch (joint) {
+        case Joint::kRevolute:
+            return {z, cross(o, z)};
+        case Joint::kPrismatic:
+            return {zero, z};
+        case Joint::kLocked:
+            break;
+    }
+    return {zero, zero};
 }
 
 /* [w x] S - S [w x] for a symmetric S: symmetric, W + W^T for W = [w x] S. */

@@ -28,7 +28,6 @@ using vandra::BatchPath;
 using vandra::Derivative;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kUntouched = -1234.5;
 const int32_t kSampleCounts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 203};
 
@@ -168,14 +167,7 @@ std::vector<ArmCase> batch_arms() {
     return out;
 }
 
-class DerivativesOnPath : public ::testing::TestWithParam<BatchPath> {
-  protected:
-    void SetUp() override {
-        if (!vandra::batch_path_available(GetParam())) {
-            GTEST_SKIP() << "this processor has no " << path_name(GetParam()) << " path";
-        }
-    }
-};
+class DerivativesOnPath : public OnEveryPath {};
 
 TEST_P(DerivativesOnPath, EveryKindEverySampleCountBothConventions) {
     unsigned seed = 1;
@@ -200,12 +192,8 @@ TEST_P(DerivativesOnPath, EveryKindEverySampleCountBothConventions) {
 // positions, the forward derivatives stopping at the first sample whose mass matrix holds a NaN.
 TEST_P(DerivativesOnPath, SpecialValuesInTheJointData) {
     const std::vector<LinkSpec> links = random_arm(5, 21, true);
-    const double specials[] = {0.0, -0.0, kNaN, kInf, -kInf, 1e300, -1e-310, 5e15};
     Samples s = random_samples(5, 67, 3);
-    std::vector<double>* columns[] = {&s.q, &s.qd, &s.third};
-    for (std::size_t k = 0; k < s.q.size(); k += 5) {
-        (*columns[k % 3])[k] = specials[(k / 3) % (sizeof specials / sizeof *specials)];
-    }
+    put_special_values({&s.q, &s.qd, &s.third});
     for (int32_t dh : {0, 1}) {
         for (const Kind& kind : kKinds) {
             expect_batch_matches(GetParam(), kind, dh ? arm_modified(links) : links, dh, s,
@@ -286,11 +274,7 @@ TEST_P(DerivativesOnPath, AllocateNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DerivativesOnPath,
-                         ::testing::Values(BatchPath::kScalar, BatchPath::kSse2, BatchPath::kAvx2),
-                         [](const ::testing::TestParamInfo<BatchPath>& info) {
-                             return std::string(path_name(info.param));
-                         });
+ZRL_ON_EVERY_PATH(DerivativesOnPath);
 
 // The exported entries take the widest path and give the per-sample bits; no samples or no links
 // touch nothing.
