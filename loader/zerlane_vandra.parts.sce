@@ -19,7 +19,8 @@ zrl_gateways = list( ..
     list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_inertia"; "vandra_gravity"; ..
         "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
         "vandra_params"; "vandra_id_derivatives"; "vandra_fd_derivatives"; "vandra_regressor"; ..
-        "vdr_dynparams"; "vandra_base_params"]));
+        "vdr_dynparams"; "vandra_base_params"]), ..
+    list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)

@@ -422,7 +422,7 @@ const std::vector<Row> kRows = {
     {L"vandra_regressor", kDerivativeForms, regressors, {kUnknownRobot}},
     {L"vdr_dynparams", kDynparamsForms, dynparams, {kUnknownRobot}},
     // Its work area, the chosen columns and their combinations.
-    {L"vandra_base_params", kParamsForms, base_columns, {kUnknownRobot}, 2, 3},
+    {L"vandra_base_params", kParamsForms, base_columns, {kUnknownRobot}, 2, sci_matrix, 3},
 };
 
 }  // namespace
@@ -458,11 +458,18 @@ const fake::Host& host() {
 }
 
 const std::vector<Row>& rows() {
-    return kRows;
+    static const std::vector<Row> all = [] {
+        std::vector<Row> every = kRows;
+        for (Row& row : urdf_rows()) {
+            every.push_back(std::move(row));
+        }
+        return every;
+    }();
+    return all;
 }
 
 const Row* row_of(const std::wstring& name) {
-    for (const Row& row : kRows) {
+    for (const Row& row : rows()) {
         if (name == row.name) {
             return &row;
         }
@@ -509,7 +516,8 @@ std::string shape_text(const std::vector<int>& dims) {
 }  // namespace
 
 bool is_host_out_of_memory(const std::wstring& name, const std::string& message) {
-    return begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") &&
+    return (begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") ||
+            begins_with(message, narrow(name) + ": allocMatrixOfString: Can not allocate ")) &&
            ends_with(message, " memory.");
 }
 
@@ -590,9 +598,12 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
         broken.push_back("accepted without a result");
         return broken;
     }
-    if (result->type != sci_matrix || result->dims.size() < 2 || !result->imag.empty() ||
-        static_cast<long long>(result->real.size()) != result->element_count()) {
-        broken.push_back("the result is no real matrix: " + shape_text(result->dims));
+    const bool texts = row != nullptr && row->result_type == sci_strings;
+    const std::size_t held = texts ? result->texts.size() : result->real.size();
+    if (result->type != (texts ? sci_strings : sci_matrix) || result->dims.size() < 2 ||
+        !result->imag.empty() || static_cast<long long>(held) != result->element_count()) {
+        broken.push_back(std::string("the result is no ") + (texts ? "text" : "real") +
+                         " matrix: " + shape_text(result->dims));
         return broken;
     }
     const std::size_t asked = request.outputs > 1 ? static_cast<std::size_t>(request.outputs) : 1;

@@ -59,8 +59,9 @@ struct Row {
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
-    // The most outputs the command gives.
+    // The most outputs the command gives, and the type of its first (sci_matrix: real).
     int outputs = 1;
+    int result_type = sci_matrix;
     // The blocks of command memory that its plain form takes (the robots of the plain forms have
     // two links, whose records and work areas the calls keep in place).
     int memory_blocks = 0;
@@ -80,6 +81,8 @@ const std::vector<std::wstring>& all_names();
 const fake::Host& host();
 
 const std::vector<Row>& rows();
+// The rows of the URDF commands, which read the files of tests/urdf/fixtures (urdf_rows.cpp).
+std::vector<Row> urdf_rows();
 // The row of a command, or null.
 const Row* row_of(const std::wstring& name);
 

@@ -71,7 +71,7 @@ TEST(CommandTable, EveryFormIsAcceptedWithTheStatedSize) {
 }
 
 // One output more than the command gives; its every output, each asked for.
-TEST(CommandTable, MoreOutputsAreRefusedClearly) {
+TEST(CommandTable, MoreOutputsThanGivenAreRefusedClearly) {
     for (const commands::Row& row : commands::rows()) {
         for (const commands::Form& form : row.forms) {
             commands::FixedSource source;

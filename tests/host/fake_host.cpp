@@ -1030,6 +1030,28 @@ scilabVar scilab_createString(scilabEnv env, const wchar_t* text) {
     return fake::var_of(fake::keep(env, Value::text(text)));
 }
 
+scilabVar scilab_createStringMatrix2d(scilabEnv env, int row, int col) {
+    if (row < 0 || col < 0) {
+        fake::state_of(env).fault("createStringMatrix2d with a negative dimension");
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(row) * static_cast<std::size_t>(col);
+    fake::charge(env, count * sizeof(wchar_t*));
+    return fake::var_of(
+        fake::keep(env, Value::texts_matrix(row, col, std::vector<std::wstring>(count))));
+}
+
+scilabStatus scilab_setStringArray(scilabEnv env, scilabVar var, const wchar_t* const* strs) {
+    Value* value = fake::expected(env, var, "setStringArray", fake::is_text, "a text matrix");
+    if (value == nullptr) {
+        return STATUS_ERROR;
+    }
+    for (std::size_t k = 0; k < value->texts.size(); ++k) {
+        value->texts[k] = strs[k];
+    }
+    return STATUS_OK;
+}
+
 // Checked entry points record an error that the host never shows: a command must not rely on it.
 void scilab_setError(scilabEnv env, const wchar_t*) {
     fake::state_of(env).fault("scilab_setError: the host never reports this error");
