@@ -611,9 +611,10 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
         broken.push_back(std::to_string(outcome.outputs.size()) + " outputs where " +
                          std::to_string(asked) + " were asked for");
     }
-    for (const Value& output : outcome.outputs) {
-        if (output.type != sci_matrix || !output.imag.empty()) {
-            broken.push_back("an output that is no real matrix");
+    for (std::size_t k = 1; k < outcome.outputs.size(); ++k) {  // the further outputs
+        const Value& output = outcome.outputs[k];
+        if ((output.type != sci_matrix && output.type != sci_strings) || !output.imag.empty()) {
+            broken.push_back("output " + std::to_string(k + 1) + " is no real or text matrix");
         }
     }
     if (row != nullptr) {
