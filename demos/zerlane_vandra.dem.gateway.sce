@@ -6,6 +6,7 @@ function subdemolist = zrl_demo_gateway()
         "Joint torques of a six-axis arm", "joint_torques.dem.sce"
         "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
         "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
+        "Identification of a six-axis arm", "identification.dem.sce"
     ];
     subdemolist(:, 2) = demopath + subdemolist(:, 2);
 endfunction
