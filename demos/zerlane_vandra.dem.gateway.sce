@@ -1,5 +1,5 @@
 // The demos of Zerlane and Vandra in Scilab's demo browser (demo_gui()): each draws a figure; the
-// last one simulates an Xcos diagram.
+// arm under PD control simulates an Xcos diagram.
 function subdemolist = zrl_demo_gateway()
     demopath = get_absolute_file_path("zerlane_vandra.dem.gateway.sce");
     subdemolist = [
@@ -7,6 +7,7 @@ function subdemolist = zrl_demo_gateway()
         "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
         "Joint and Cartesian trajectories", "trajectories.dem.sce"
         "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
+        "Identification of a six-axis arm", "identification.dem.sce"
     ];
     subdemolist(:, 2) = demopath + subdemolist(:, 2);
 endfunction

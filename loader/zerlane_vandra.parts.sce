@@ -18,8 +18,9 @@ zrl_gateways = list( ..
         "zrl_c_eul2tr"; "zrl_c_tr2zyz"; "zrl_c_tr2rpy"; "zrl_c_tr2eul"]), ..
     list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_inertia"; "vandra_gravity"; ..
         "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
-        "vandra_params"; "vdr_traj_quintic"; "vdr_traj_trapezoid"; "vdr_traj_via"; ..
-        "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
+        "vandra_params"; "vandra_id_derivatives"; "vandra_fd_derivatives"; "vandra_regressor"; ..
+        "vdr_dynparams"; "vandra_base_params"; "vdr_traj_quintic"; "vdr_traj_trapezoid"; ..
+        "vdr_traj_via"; "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
     list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.

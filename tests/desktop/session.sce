@@ -191,9 +191,10 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    [lines_out, passed, failed] = check(lines_out, passed, failed, "every demo, from this folder", ..
-        size(subdemolist, 1) == size(findfiles(root + "demos", "*.dem.sce"), "*") & ..
-        and(isfile(subdemolist(:, 2))) & ..
+    demo_files = findfiles(root + "demos/", "*.dem.sce");
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "every demo of the folder, from this folder", ..
+        size(subdemolist, 1) == size(demo_files, "*") & and(isfile(subdemolist(:, 2))) & ..
         and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
         strcat(subdemolist(:, 2), " "));
 end
