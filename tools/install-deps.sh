@@ -10,7 +10,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev scilab-cli scilab-include scilab-full-bin
-  liburdfdom-dev liborocos-kdl-dev libkdl-parser-dev scilab xvfb xauth imagemagick xdotool
+  liburdfdom-model3.0 liburdfdom-dev liborocos-kdl-dev libkdl-parser-dev scilab xvfb xauth
+  imagemagick xdotool
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 if [[ "${1:-}" == "bench" ]]; then
   packages+=(libbenchmark-dev)
