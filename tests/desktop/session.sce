@@ -144,9 +144,10 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    [lines_out, passed, failed] = check(lines_out, passed, failed, "three demos, from this folder", ..
-        size(subdemolist, 1) == 3 & and(isfile(subdemolist(:, 2))) & ..
-        and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
+    demo_files = gsort(findfiles(root + "demos", "*.dem.sce"), "g", "i");
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "every demo of this folder, from it", ..
+        and(gsort(subdemolist(:, 2), "g", "i") == root + "demos/" + demo_files), ..
         strcat(subdemolist(:, 2), " "));
 end
 

@@ -92,8 +92,9 @@ bool write_chain(FILE* out, const Chain& chain, unsigned seed) {
         tau.push_back(kdl.torques(q.back(), qd.back(), qdd.back()));
         masses.push_back(kdl.mass(q.back()));
     }
-    std::fprintf(out, "zrl_kdl_chains($ + 1) = struct(\"file\", \"%s\", \"root\", \"%s\", "
-                      "\"tip\", \"%s\"",
+    std::fprintf(out,
+                 "zrl_kdl_chains($ + 1) = struct(\"file\", \"%s\", \"root\", \"%s\", "
+                 "\"tip\", \"%s\"",
                  chain.file.c_str(), chain.root, chain.tip);
     write_matrix(out, "q", kSamples, n, sample_rows(q));
     write_matrix(out, "qd", kSamples, n, sample_rows(qd));
