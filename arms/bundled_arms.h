@@ -27,6 +27,7 @@ struct ArmLink {
     double G = 0.0;
     double B = 0.0;
     std::array<double, 2> Tc{};  // Coulomb friction at positive, then negative velocity
+    std::array<double, 2> qlim{-HUGE_VAL, HUGE_VAL};  // the joint's range (rad or m)
 };
 
 struct Arm {
@@ -45,6 +46,9 @@ inline Arm puma560() {
     const double B[6] = {1.48e-3, 0.817e-3, 1.38e-3, 71.2e-6, 82.6e-6, 36.7e-6};
     const double Tc[6][2] = {{0.395, -0.435},     {0.126, -0.071},     {0.132, -0.105},
                              {11.2e-3, -16.9e-3}, {9.26e-3, -14.5e-3}, {3.96e-3, -10.5e-3}};
+    // Fu, Gonzalez and Lee (1987), joints 2 and 3 turned the other way in these frames.
+    const double range[6][2] = {{-160, 160}, {-45, 225},  {-225, 45},
+                                {-110, 170}, {-100, 100}, {-266, 266}};
     Arm arm{"puma560", {}, {0, 0, 9.81}};
     // a, alpha, d, theta, joint, m, r, moments
     arm.links = {
@@ -61,6 +65,7 @@ inline Arm puma560() {
         link.G = G[k];
         link.B = B[k];
         link.Tc = {Tc[k][0], Tc[k][1]};
+        link.qlim = {range[k][0] * M_PI / 180, range[k][1] * M_PI / 180};
     }
     return arm;
 }

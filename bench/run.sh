@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them, printing two tables:
+# Builds the benchmarks in Release and runs them, printing three tables:
 #   1. library level: Google Benchmark over libZerlane and libVandra (medians of the repetitions);
-#   2. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
+#   2. inverse kinematics: libVandra's solvers side by side with Orocos KDL's (bench_ik.cpp);
+#   3. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
 #      the floor of the conversions and Orocos KDL, after checking that all agree.
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
 # Environment: ZRL_BENCH_REPS      repetitions of every measurement, of which medians are shown
@@ -29,6 +30,11 @@ echo
 "$build/bin/zrl_bench_lib" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2
 echo
+# Inverse kinematics against KDL's solvers (exit 2: a target missed, 1: a result check failed).
+ik_status=0
+"$build/bin/zrl_bench_ik" || ik_status=$?
+if [[ $ik_status == 1 ]]; then echo "the inverse-kinematics benchmark failed"; exit 1; fi
+echo
 
 status=0
 LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
@@ -40,3 +46,7 @@ case $status in
      if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi ;;
   *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
 esac
+if [[ $ik_status == 2 ]]; then
+  echo "some inverse-kinematics targets were missed in this run (see above)"
+  if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi
+fi

@@ -1,6 +1,10 @@
 // Every demo of the demo browser, run as demo_gui runs it, and every figure it draws exported as a
 // PNG into ZRL_ARTIFACTS: each file must be a PNG of the figure's own size with a drawing in it
-// (an empty or failed export is a 0-byte or a blank file). Runs in scilab-adv-cli under Xvfb with
+// (an empty or failed export is a 0-byte or a blank file). And what the figures show: in every
+// plot whose legend names joints, each joint's curve stands apart from every other somewhere
+// (no curve hides another), and joint k has one colour in every figure, each joint its own; the
+// arm's scope shows each joint's target as a dashed line; the gimbal-lock figure says in words
+// why the angles fold. Runs in scilab-adv-cli under Xvfb with
 // a Mesa OpenGL profile that Scilab's exporter can use. Ends with the result line
 // "demo_figures: N passed, M failed". ZRL_TOOLBOX is the toolbox folder.
 
@@ -21,8 +25,76 @@ function wh = png_size(file)
     end
 endfunction
 
+// The curves of the axes `a` that its legend names "joint k", with those k, or [] and [].
+function [curves, joints] = joint_curves(a)
+    curves = [];
+    joints = [];
+    for child = a.children'
+        if child.type == "Legend" & and(part(child.text, 1:6) == "joint ") then
+            curves = child.links($:-1:1);   // a legend keeps its links last entry first
+            joints = evstr(part(child.text, 7:8));
+        end
+    end
+endfunction
+
+// Problems with what the figure f of demo `demo` shows; colours(k, :) is joint k's colour in the
+// figures seen so far (-1 where none was).
+function [problems, colours] = figure_problems(f, demo, colours)
+    problems = [];
+    for a = f.children'
+        if a.type <> "Axes" then
+            continue
+        end
+        [curves, joints] = joint_curves(a);
+        span = a.data_bounds(2, 2) - a.data_bounds(1, 2);
+        for i = 1:size(curves, "*")
+            rgb = f.color_map(curves(i).foreground, :);
+            if colours(joints(i), 1) < 0 then
+                colours(joints(i), :) = rgb;
+            elseif or(colours(joints(i), :) <> rgb) then
+                problems($ + 1) = msprintf("joint %d has another colour than in an earlier figure", joints(i));
+            end
+            for j = i + 1:size(curves, "*")
+                gap = max(abs(curves(i).data(:, 2) - curves(j).data(:, 2)));
+                if gap < 0.02 * span then
+                    problems($ + 1) = msprintf("in ""%s"" the curves of joints %d and %d lie on each other", ..
+                        strcat(a.title.text, " "), joints(i), joints(j));
+                end
+            end
+        end
+    end
+    if demo == "arm_control" then
+        dashed = 0;
+        for a = f.children'
+            if a.type == "Axes" then
+                for child = a.children'
+                    if child.type == "Polyline" then
+                        if child.line_style == 2 & size(child.data, 1) == 2 & child.data(1, 2) == child.data(2, 2) then
+                            dashed = dashed + 1;
+                        end
+                    end
+                end
+            end
+        end
+        if dashed <> 6 then
+            problems($ + 1) = msprintf("the scope shows %d dashed target lines, not one per joint", dashed);
+        end
+    end
+    if demo == "gimbal_lock" then
+        texts = findobj(f, "type", "Text");
+        said = "";
+        for k = 1:size(texts, "*")
+            said = said + " " + strcat(texts(k).text, " ");
+        end
+        if strindex(said, "same rotation") == [] | strindex(said, "180 - p") == [] then
+            problems($ + 1) = "the gimbal-lock figure does not say why the angles fold past 90 deg";
+        end
+    end
+endfunction
+
 passed = 0;
 failed = 0;
+colours = -ones(6, 3);
 for k = 1:size(subdemolist, 1)
     close(winsid());
     exec(subdemolist(k, 2), -1);
@@ -51,6 +123,12 @@ for k = 1:size(subdemolist, 1)
             problem = msprintf("%d bytes: nothing drawn", x(1));
         end
         if problem == "" then
+            [problems, colours] = figure_problems(f, demo, colours);
+            if problems <> [] then
+                problem = strcat(problems, "; ");
+            end
+        end
+        if problem == "" then
             mprintf("ok      %s: %s, %dx%d, %d bytes\n", subdemolist(k, 1), file, wh(1), wh(2), x(1));
             passed = passed + 1;
         else
@@ -58,5 +136,26 @@ for k = 1:size(subdemolist, 1)
             failed = failed + 1;
         end
     end
+end
+// Each joint its own colour.
+seen = colours(colours(:, 1) >= 0, :);
+if size(seen, 1) < 6 | size(unique(seen, "r"), 1) <> size(seen, 1) then
+    mprintf("FAILED  joint colours: not one colour per joint\n");
+    failed = failed + 1;
+else
+    passed = passed + 1;
+end
+// The arm demo leaves its samples in the workspace.
+if exists("arm_q") & exists("arm_tau") then
+    left = typeof(arm_q) == "st" & typeof(arm_tau) == "st";
+else
+    left = %f;
+end
+if left then
+    mprintf("ok      the arm demo leaves arm_q and arm_tau in the workspace\n");
+    passed = passed + 1;
+else
+    mprintf("FAILED  the arm demo leaves no arm_q, arm_tau\n");
+    failed = failed + 1;
 end
 mprintf("demo_figures: %d passed, %d failed\n", passed, failed);

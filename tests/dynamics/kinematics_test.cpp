@@ -19,17 +19,6 @@ const Vect kGravity{0.3, -0.5, 9.81};
 
 using Transform = std::array<double, 16>;
 
-Pose pose_of(const double* T) {
-    Pose out;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            out.R.e[r][c] = T[4 * c + r];
-        }
-    }
-    out.p = {T[12], T[13], T[14]};
-    return out;
-}
-
 void expect_pose_near(const Pose& expected, const Pose& actual, double tolerance) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {

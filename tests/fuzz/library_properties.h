@@ -27,6 +27,11 @@ void check_batches(FuzzInput& in);
 // The computational functions of the dynamics blocks VANDRA_ID and VANDRA_FD.
 void check_dynamics_block(FuzzInput& in);
 void check_printers(FuzzInput& in);
+// The arm routines of vandra_ik.h: poses with base and tool, inverse kinematics, manipulability.
+void check_arm_poses(FuzzInput& in);
+void check_numerical_ik(FuzzInput& in);
+void check_analytic_ik(FuzzInput& in);
+void check_manipulability(FuzzInput& in);
 
 }  // namespace zrl_fuzz
 

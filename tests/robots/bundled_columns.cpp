@@ -1,7 +1,8 @@
 // Writes the bundled arms of arms/bundled_arms.h as Scilab code into the file argv[1], for
-// bundled_numbers.tst: one variable per arm, zrl_bundled_<name>, the column that vandra_params
-// gives for the arm's description (vandra_block_layout.h), every double in enough digits to read
-// back to the bit.
+// bundled_numbers.tst: two variables per arm, zrl_bundled_<name>, the column that vandra_params
+// gives for the arm's description (vandra_block_layout.h), and zrl_bundled_<name>_qlim, its joint
+// ranges as rows [lo hi], every double in enough digits to read back to the bit.
+#include <cmath>
 #include <cstdio>
 
 #include "bundled_arms.h"
@@ -25,6 +26,18 @@ int main(int argc, char** argv) {
             for (double p : zrl_arms::link_parameters(link)) {
                 std::fprintf(out, "; %.17g", p);
             }
+        }
+        std::fprintf(out, "];\n");
+        std::fprintf(out, "zrl_bundled_%s_qlim = [", arm.name.c_str());
+        for (const zrl_arms::ArmLink& link : arm.links) {
+            for (double v : link.qlim) {
+                if (std::isinf(v)) {
+                    std::fprintf(out, " %s%%inf", v < 0 ? "-" : "");
+                } else {
+                    std::fprintf(out, " %.17g", v);
+                }
+            }
+            std::fprintf(out, ";");
         }
         std::fprintf(out, "];\n");
     }

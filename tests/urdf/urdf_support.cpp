@@ -21,14 +21,14 @@ Pose16 compose(const Pose16& a, const Pose16& b) {
     return out;
 }
 
-Pose16 pose_of(const double* T) {
+Pose16 pose16_of(const double* T) {
     Pose16 out{};
     std::copy(T, T + 16, out.begin());
     return out;
 }
 
 Evaluated::Evaluated(const VandraUrdfRobot& robot, Vect gravity_in_root)
-    : base_(pose_of(robot.base)), tool_(pose_of(robot.tool)) {
+    : base_(pose16_of(robot.base)), tool_(pose16_of(robot.tool)) {
     std::vector<Link> links;
     for (int k = 0; k < robot.n_links; ++k) {
         links.push_back(create_link_2(robot.links + VANDRA_URDF_LINK_VALUES * k));

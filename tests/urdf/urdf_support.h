@@ -15,7 +15,7 @@
 using Pose16 = std::array<double, 16>;  // 4x4, column-major
 
 Pose16 compose(const Pose16& a, const Pose16& b);
-Pose16 pose_of(const double* T);
+Pose16 pose16_of(const double* T);
 
 // libVandra's robot of the reader's links. Gravity is given in the root link's frame, as the
 // acceleration of the base (the opposite of gravity), and turned into the first DH frame.

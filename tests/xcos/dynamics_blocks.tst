@@ -9,9 +9,11 @@ loadXcosLibs();
 
 // gui, computational function, input labels, output label, box label
 blocks = list( ..
-    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "ID"), ..
-    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "FD"));
+    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "inverse dynamics"), ..
+    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "forward dynamics"));
 puma = vandra_model("puma560");
+// Under the block: what it computes and the name of the robot it carries.
+below = "blockWithLabel;verticalLabelPosition=bottom;verticalAlign=top;spacing=2;displayedLabel=";
 
 for k = 1:size(blocks)
     [gui, sim, in_labels, out_label, label] = blocks(k)(1:5);
@@ -30,23 +32,24 @@ for k = 1:size(blocks)
     assert_checkequal(m.rpar, vandra_params(puma));
     assert_checkequal(m.ipar, [0; 0]);
     assert_checkequal(b.graphics.exprs, ["vandra_model(""puma560"")"; "[]"; "[]"]);
-    assert_checkequal(b.graphics.style, "blockWithLabel;displayedLabel=" + label);
+    assert_checkequal(b.graphics.style, below + label + "<BR>PUMA 560");
+    assert_checkequal(b.graphics.id, "PUMA 560");
     assert_checkequal(b.graphics.in_label, in_labels);
     assert_checkequal(b.graphics.out_label, out_label);
     execstr("[x, y, typ] = " + gui + "(""plot"", b);");
     assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
-// The palette Vandra beside the library: the two blocks, their icons and labels.
+// The palette beside the library, titled by what it holds: the two blocks, their icons and labels.
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
-assert_checkequal(pal.name, "Vandra");
+assert_checkequal(pal.name, "Robot dynamics (Vandra)");
 assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
-    assert_checkequal(pal.style(k), "blockWithLabel;displayedLabel=" + blocks(k)(5));
+    assert_checkequal(pal.style(k), below + blocks(k)(5) + "<BR>PUMA 560");
 end
 
 // ---- The dialog, driven by script -------------------------------------------------------------
@@ -121,7 +124,10 @@ nan_friction.links(2)(15) = [0.1 %nan];
     "nan_mass", nan_mass, "edited", edited, "inf_friction", inf_friction, "nan_friction", ..
     nan_friction, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
     "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
-    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
+    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]), "unnamed", ..
+    tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "a;b=c", "", ..
+    list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, ..
+    [0 9.81 0]));
 
 for k = 1:size(blocks)
     gui = blocks(k)(1);
@@ -137,7 +143,14 @@ for k = 1:size(blocks)
     assert_checkequal([x.model.out, x.model.out2], [2 1]);
     assert_checkequal(x.graphics.exprs, ["rob"; "[0 -9.81 0]"; "[1 2 3 4 5 6]"]);
     assert_checkequal(size(x.graphics.pin, "*"), 3);
+    // Under the block: which robot it carries, by its name, else its number of links.
+    computes = blocks(k)(5);
+    assert_checkequal(x.graphics.style, below + computes + "<BR>planar two-link arm");
+    assert_checkequal(x.graphics.id, "planar two-link arm");
     [y, messages] = run_dialog(gui, x, list(["pendulum"; "[]"; "[]"]));
+    assert_checkequal(y.graphics.style, below + computes + "<BR>pendulum");
+    [w, messages] = run_dialog(gui, x, list(["unnamed"; "[]"; "[]"]));
+    assert_checkequal(w.graphics.style, below + computes + "<BR>1 link");
     assert_checkequal(y.model.rpar, vandra_params(%scicos_context.pendulum));
     assert_checkequal(y.model.ipar, [0; 0]);
     assert_checkequal([y.model.in; y.model.out], [1; 1; 1; 1]);
