@@ -12,9 +12,13 @@ console = TMPDIR + "/loading.txt";
 diary(console);
 exec(copy + "loader.sce", -1);
 diary(0);
-assert_checkequal(mgetl(console), "Zerlane and Vandra: URDF import and export are unavailable: " + ..
+// The line, before the one that scilab-cli prints of the help pages.
+said = mgetl(console);
+assert_checkequal(said(1), "Zerlane and Vandra: URDF import and export are unavailable: " + ..
     "lib/VandraUrdf.so cannot be loaded (libVandraUrdf.so: cannot open shared object file: " + ..
     "No such file or directory); the Debian package liburdfdom-model3.0 gives what it needs.");
+assert_checkequal(size(said, "*"), 2);
+assert_checkequal(part(said(2), 1:33), "Zerlane and Vandra: help pages in");
 
 // The rest works.
 rob = vandra_model("puma560");

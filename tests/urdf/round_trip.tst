@@ -124,3 +124,18 @@ ut_same_robot(expected, two, q, qd, qdd, 1e-13, "two links by hand");
 assert_checkequal(two.links(1).qlim, [-2 2]);
 assert_checkequal(two.links(2).qlim, [-%inf %inf]);
 assert_checkequal(two.links(2).B, 0.2);
+
+// A hand-built robot is written as the builders' robot it stands for.
+link1 = list("link", 0.5, %pi/2, 0.1, 0, 0, 0, 0.2, 2, [-0.25 0 0.01], diag([0.01 0.05 0.05]));
+link2 = list("link", 0.4, 0, 0, 0.3, 1, 0, 0.05, 1, [0 0.02 -0.1], diag([0.02 0.02 0.004]));
+hand = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], ..
+    "hand-built", "", "", list(link1, link2), 2, 0, [0 0 9.81]);
+file = TMPDIR + "/hand-built.urdf";
+vandra_urdf_write(hand, file);
+back = vandra_urdf(file);
+assert_checkequal(back.name, "hand-built");
+assert_checkequal(back.links(2).joint, 1);
+q = ut_random_joints(4, 2, 1);
+qd = ut_random_joints(4, 2, 1.5);
+qdd = ut_random_joints(4, 2, 3);
+ut_same_robot(vandra_robot(hand), back, q, qd, qdd, 1e-12, "hand-built");
