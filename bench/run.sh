@@ -3,7 +3,8 @@
 #   1. library level: Google Benchmark over libZerlane and libVandra (medians of the repetitions);
 #   2. inverse kinematics: libVandra's solvers side by side with Orocos KDL's (bench_ik.cpp);
 #   3. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
-#      the floor of the conversions and Orocos KDL, after checking that all agree.
+#      the floor of the conversions and Orocos KDL, after checking that all agree; then another
+#      for the derivatives of the dynamics and the regressor (bench/derivatives.sce).
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
 # Environment: ZRL_BENCH_REPS      repetitions of every measurement, of which medians are shown
 #                                  (default 7; at least 5 for published tables);
@@ -36,16 +37,21 @@ ik_status=0
 if [[ $ik_status == 1 ]]; then echo "the inverse-kinematics benchmark failed"; exit 1; fi
 echo
 
-status=0
-LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
-  "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/bench_scilab.sce', -1);" ||
-  status=$?
-case $status in
-  0) ;;
-  2) echo "some performance targets were missed in this run (see above)"
-     if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi ;;
-  *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
-esac
+# The Scilab-level scripts, each in a process of its own: the commands of the core, then the
+# derivatives of the dynamics and the regressor.
+for script in bench_scilab.sce derivatives.sce; do
+  status=0
+  LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
+    "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/$script', -1);" ||
+    status=$?
+  case $status in
+    0) ;;
+    2) echo "some performance targets were missed in this run (see above)"
+       if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi ;;
+    *) echo "the Scilab-level benchmark $script failed (exit $status)"; exit "$status" ;;
+  esac
+  echo
+done
 if [[ $ik_status == 2 ]]; then
   echo "some inverse-kinematics targets were missed in this run (see above)"
   if [[ "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi

@@ -7,6 +7,7 @@ function subdemolist = zrl_demo_gateway()
         "An arm read from a URDF file, with a payload", "urdf_arm.dem.sce"
         "Angles recovered across gimbal lock", "gimbal_lock.dem.sce"
         "Six-axis arm under PD control in Xcos", "arm_control.dem.sce"
+        "Identification of a six-axis arm", "identification.dem.sce"
     ];
     subdemolist(:, 2) = demopath + subdemolist(:, 2);
 endfunction

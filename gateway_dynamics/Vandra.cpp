@@ -13,6 +13,11 @@ ZRL_GATEWAY_API int Vandra(wchar_t* name) {
         {L"vandra_fkine", sci_vandra_fkine},
         {L"vandra_jacobian", sci_vandra_jacobian},
         {L"vandra_params", vandra_params},
+        {L"vandra_id_derivatives", sci_vandra_id_derivatives},
+        {L"vandra_fd_derivatives", sci_vandra_fd_derivatives},
+        {L"vandra_regressor", sci_vandra_regressor},
+        {L"vdr_dynparams", vdr_dynparams},
+        {L"vandra_base_params", sci_vandra_base_params},
     };
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

@@ -1,9 +1,10 @@
-// The commands of the terms of the equation of motion, the forward dynamics and the forward
-// kinematics: vandra_inertia, vandra_gravity, vandra_coriolis, vandra_friction, vandra_accel,
-// vandra_fkine and vandra_jacobian. One body reads what a row of the table below describes (the
-// robot description with vandra's decoder, the S x Naxis joint matrices, the optional arguments),
-// checks that the result fits a Scilab matrix, creates it and has the row's libVandra batch fill
-// it in place.
+// The commands of the terms of the equation of motion, the forward dynamics, the forward
+// kinematics and the derivatives of the dynamics: vandra_inertia, vandra_gravity,
+// vandra_coriolis, vandra_friction, vandra_accel, vandra_fkine, vandra_jacobian,
+// vandra_id_derivatives, vandra_fd_derivatives and vandra_regressor. One body reads what a row of
+// the table below describes (the robot description with vandra's decoder, the S x Naxis joint
+// matrices, the optional arguments), checks that the results fit a Scilab matrix, creates those
+// asked for and has the row's libVandra batch fill them in place.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "robot_description.h"
 #include "scilab_host.h"
 #include "vandra.h"
+#include "vandra_derivatives.h"
 #include "vandra_dynamics.h"
 #include "vandra_gateway.h"
 
@@ -67,17 +69,21 @@ struct Shape {
 
 using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
 // Fills the result; false after reporting.
-using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in, double* out,
-                          void* work);
+// Fills the results asked for (the others are null); false after reporting.
+using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in,
+                          double* const* out, void* work);
+// The bytes of a command's work area for Naxis links.
+using WorkSize = std::size_t (*)(int32_t naxis);
 
 struct TermCommand {
     const char* name;
     int joint_count;
     const char* joint_names[3];
     Extra extra;
-    bool needs_work;  // a work area of vandra_workspace_size(Naxis) bytes
-    ShapeOf shape;
+    WorkSize work_size;  // null: no work area
+    ShapeOf shape;       // of every result
     Evaluate evaluate;
+    int results = 1;  // the most outputs the command gives
 };
 
 // ---- Result shapes -----------------------------------------------------------------------------
@@ -98,33 +104,35 @@ Shape jacobians(int32_t naxis, const Inputs& in) {
     return {6, {naxis, in.samples, 1}};
 }
 
+Shape regressors(int32_t naxis, const Inputs& in) {
+    return {int64_t{in.samples} * naxis, {VANDRA_PARAMETERS_PER_LINK, naxis, 1}};
+}
+
 // ---- Evaluation --------------------------------------------------------------------------------
 
-bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out);
+bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out);
+bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out);
+bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
+                      void*) {
+    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out[0]);
     return true;
 }
 
-bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out);
+bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* out,
-                      void* work) {
-    int32_t joint = 0;
-    const int32_t sample = vandra_forward_dynamics_batch(
-        &robot, in.joints[0], in.joints[1], in.joints[2], in.fext, in.samples, out, work, &joint);
+// The refusal of a sample whose mass matrix has no inverse; true for none (sample 0).
+bool regular(const host::Call& call, int32_t sample, int32_t joint) {
     if (sample != 0) {
         return vandra_gw::refuse("%s: the mass matrix of sample %d is singular at joint %d",
                                  call.name, static_cast<int>(sample), static_cast<int>(joint));
@@ -132,17 +140,48 @@ bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, do
     return true;
 }
 
-bool poses(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* const* out,
+                      void* work) {
+    int32_t joint = 0;
+    const int32_t sample =
+        vandra_forward_dynamics_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.fext,
+                                      in.samples, out[0], work, &joint);
+    return regular(call, sample, joint);
+}
+
+bool poses(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     if (in.option == 1) {
-        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out);
+        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out[0]);
     } else {
-        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out);
+        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out[0]);
     }
     return true;
 }
 
-bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out);
+bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out[0]);
+    return true;
+}
+
+bool id_derivatives(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
+                    void* work) {
+    vandra_id_derivatives_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples,
+                                out[0], out[1], work);
+    return true;
+}
+
+bool fd_derivatives(const host::Call& call, Robot& robot, const Inputs& in, double* const* out,
+                    void* work) {
+    int32_t joint = 0;
+    const int32_t sample =
+        vandra_fd_derivatives_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples,
+                                    out[0], out[1], out[2], work, &joint);
+    return regular(call, sample, joint);
+}
+
+bool regressor(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void* work) {
+    vandra_regressor_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples, out[0],
+                           work);
     return true;
 }
 
@@ -150,20 +189,44 @@ bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, vo
 
 // Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
 // needs a work area, its result's shape and the routine that fills it.
-const TermCommand kInertia{"vandra_inertia", 1,          {"Q"}, Extra::kNone, false,
+const TermCommand kInertia{"vandra_inertia", 1,          {"Q"}, Extra::kNone, nullptr,
                            mass_matrices,    mass_matrix};
-const TermCommand kGravity{"vandra_gravity", 1, {"Q"}, Extra::kGravity, false, samples_by_joints,
+const TermCommand kGravity{"vandra_gravity", 1, {"Q"}, Extra::kGravity, nullptr, samples_by_joints,
                            gravity_torque};
 const TermCommand kCoriolis{
-    "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, false, samples_by_joints, velocity_product};
-const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, false, samples_by_joints,
+    "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, nullptr, samples_by_joints, velocity_product};
+const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, nullptr, samples_by_joints,
                             friction_torque};
-const TermCommand kAccel{"vandra_accel",         3,    {"Q", "QD", "TAU"},
-                         Extra::kGravityAndLoad, true, samples_by_joints,
+const TermCommand kAccel{"vandra_accel",        3,
+                         {"Q", "QD", "TAU"},    Extra::kGravityAndLoad,
+                         vandra_workspace_size, samples_by_joints,
                          forward_dynamics};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, poses};
-const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, false,
-                            jacobians,         jacobian};
+const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms, poses};
+const TermCommand kJacobian{"vandra_jacobian", 1,         {"Q"},   Extra::kVelocityFrame,
+                            nullptr,           jacobians, jacobian};
+const TermCommand kIdDerivatives{"vandra_id_derivatives",
+                                 3,
+                                 {"Q", "QD", "QDD"},
+                                 Extra::kGravity,
+                                 vandra_derivatives_workspace_size,
+                                 mass_matrices,
+                                 id_derivatives,
+                                 2};
+const TermCommand kFdDerivatives{"vandra_fd_derivatives",
+                                 3,
+                                 {"Q", "QD", "TAU"},
+                                 Extra::kGravity,
+                                 vandra_derivatives_workspace_size,
+                                 mass_matrices,
+                                 fd_derivatives,
+                                 3};
+const TermCommand kRegressor{"vandra_regressor",
+                             3,
+                             {"Q", "QD", "QDD"},
+                             Extra::kGravity,
+                             vandra_derivatives_workspace_size,
+                             regressors,
+                             regressor};
 
 // ---- The body ----------------------------------------------------------------------------------
 
@@ -321,8 +384,22 @@ bool result_size(const host::Call& call, const Shape& shape, int32_t samples, in
     return true;
 }
 
-// The work area of eight links: their records, an 8 x 8 matrix and five vectors of 8 (3.6 kB).
+// The work area of eight links: their records, an 8 x 8 matrix and five vectors of 8 (3.6 kB);
+// that of the derivatives, some 0.9 kB per link, up to four links.
 constexpr std::size_t kInlineWorkDoubles = 512;
+
+// The results asked for, each of the shape's size, in out[0 .. count-1]; false after reporting
+// (the host releases what was created).
+bool create_results(const host::Call& call, int count, int rows, int columns, double** out) {
+    for (int k = 0; k < count; ++k) {
+        scilabVar result = host::create_matrix(call, rows, columns, out[k]);
+        if (result == nullptr) {
+            return false;
+        }
+        call.out[k] = result;
+    }
+    return true;
+}
 
 int run(const TermCommand& command, const host::Call& call) {
     const int least = 1 + command.joint_count;
@@ -341,26 +418,28 @@ int run(const TermCommand& command, const host::Call& call) {
         !result_size(call, command.shape(naxis, in), in.samples, rows, columns)) {
         return host::kRefused;
     }
-    // The work area of an arm of up to eight links is the call's own, a larger one command memory.
+    // A command of one result refuses more outputs once it has run, as it always did.
+    if (command.results > 1 && !host::check_output_count(call, 0, command.results)) {
+        return host::kRefused;
+    }
+    // A small work area is the call's own, a larger one command memory.
     zrl::SmallArray<double, kInlineWorkDoubles> work;
-    const std::size_t work_doubles =
-        command.needs_work ? (vandra_workspace_size(naxis) + sizeof(double) - 1) / sizeof(double)
-                           : 0;
-    if (!work.allocate(work_doubles)) {
+    const std::size_t work_bytes = command.work_size != nullptr ? command.work_size(naxis) : 0;
+    if (!work.allocate((work_bytes + sizeof(double) - 1) / sizeof(double))) {
         vandra_gw::refuse("%s: out of memory", call.name);
         return host::kRefused;
     }
-    double* out = nullptr;
-    scilabVar result = host::create_matrix(call, rows, columns, out);
-    if (result == nullptr) {
-        return host::kRefused;
+    double* out[3] = {nullptr, nullptr, nullptr};
+    const int asked = call.nout > 1 ? call.nout : 1;
+    if (!create_results(call, asked < command.results ? asked : command.results, rows, columns,
+                        out)) {
+        return host::kRefused;  // the host releases what is in out[]
     }
-    call.out[0] = result;  // the host releases it if the evaluation refuses
     warn_degrees(call, command, robot.robot(), in);
     if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
     }
-    return host::return_only_result(call, result);
+    return command.results > 1 ? host::kDone : host::return_only_result(call, call.out[0]);
 }
 
 }  // namespace
@@ -377,3 +456,6 @@ ZRL_TERM_COMMAND(sci_vandra_friction, kFriction)
 ZRL_TERM_COMMAND(sci_vandra_accel, kAccel)
 ZRL_TERM_COMMAND(sci_vandra_fkine, kFkine)
 ZRL_TERM_COMMAND(sci_vandra_jacobian, kJacobian)
+ZRL_TERM_COMMAND(sci_vandra_id_derivatives, kIdDerivatives)
+ZRL_TERM_COMMAND(sci_vandra_fd_derivatives, kFdDerivatives)
+ZRL_TERM_COMMAND(sci_vandra_regressor, kRegressor)

@@ -105,6 +105,39 @@ Singular batch_rows_sse2(const Robot& robot, const double* constants, const Term
 Singular batch_rows_avx2(const Robot& robot, const double* constants, const TermBatch& batch,
                          int32_t count);
 
+/* The first count samples of a batch of another quantity (TermBatch) or of the derivatives
+ * (DerivativeBatch, batch/derivative_batch.h) on the lanes of the path: batch_rows_sse2 or
+ * batch_rows_avx2; kNoSingular for the scalar path, which has no lanes. */
+template <class Rows>
+Singular lane_rows_on(BatchPath path, const Robot& robot, const double* constants,
+                      const Rows& batch, int32_t count) {
+    switch (path) {
+        case BatchPath::kAvx2:
+            return batch_rows_avx2(robot, constants, batch, count);
+        case BatchPath::kSse2:
+            return batch_rows_sse2(robot, constants, batch, count);
+        default:
+            return kNoSingular;
+    }
+}
+
+/* A batch on the lanes, then one sample at a time: the robot's frame constants once, its first
+ * `on_lanes` samples on the path's lanes, and, unless the lanes met a singular mass matrix (the
+ * first such sample is returned), the others by scalar(constants, on_lanes). */
+template <class Rows, class Scalar>
+Singular on_lanes_then_scalar(BatchPath path, Robot* robot, const Rows& batch, int32_t on_lanes,
+                              const Scalar& scalar) {
+    double table[kFrameConstantsSize];
+    const double* constants = frame_constants_table(*robot, table);
+    if (on_lanes > 0) {
+        const Singular found = lane_rows_on(path, *robot, constants, batch, on_lanes);
+        if (found.sample >= 0) {
+            return found;
+        }
+    }
+    return scalar(constants, on_lanes);
+}
+
 /* A batch of another quantity on the given path (an unavailable one taken as the scalar path):
  * the first sample with a singular mass matrix, or kNoSingular. */
 Singular term_batch_on(BatchPath path, Robot* robot, const TermBatch& batch);

@@ -3,6 +3,8 @@
 // processor has been found to support it; everything it uses from the headers has internal
 // linkage, so no other unit can end up with its code.
 #include "batch/batch.h"
+#include "batch/derivative_batch.h"
+#include "batch/derivative_rows.h"
 #include "batch/newton_euler_rows.h"
 #include "batch/term_rows.h"
 
@@ -26,9 +28,17 @@ Singular batch_rows_avx2(const Robot& robot, const double* constants, const Term
                          int32_t count) {
     return evaluate_lane_term_rows<Avx2>(robot, constants, batch, count);
 }
+
+Singular batch_rows_avx2(const Robot& robot, const double* constants, const DerivativeBatch& batch,
+                         int32_t count) {
+    return evaluate_lane_derivative_rows<Avx2>(robot, constants, batch, count);
+}
 #else  // no such registers: batch_path_available says so, and this is never called
 void batch_rows_avx2(const Robot&, const double*, const Batch&, int32_t) {}
 Singular batch_rows_avx2(const Robot&, const double*, const TermBatch&, int32_t) {
+    return kNoSingular;
+}
+Singular batch_rows_avx2(const Robot&, const double*, const DerivativeBatch&, int32_t) {
     return kNoSingular;
 }
 #endif

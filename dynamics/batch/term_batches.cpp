@@ -14,18 +14,6 @@
 namespace vandra {
 namespace {
 
-Singular lane_term_rows(BatchPath path, const Robot& robot, const double* constants,
-                        const TermBatch& batch, int32_t count) {
-    switch (path) {
-        case BatchPath::kAvx2:
-            return batch_rows_avx2(robot, constants, batch, count);
-        case BatchPath::kSse2:
-            return batch_rows_sse2(robot, constants, batch, count);
-        default:
-            return kNoSingular;
-    }
-}
-
 Singular scalar_term_rows(Robot& robot, const double* constants, const TermBatch& batch,
                           int32_t begin, int32_t end) {
     if (batch.term == Term::kForwardDynamics) {
@@ -47,16 +35,11 @@ Singular term_batch_on(BatchPath path, Robot* robot, const TermBatch& batch) {
     if (n <= 0 || batch.samples <= 0) {
         return kNoSingular;
     }
-    double table[kFrameConstantsSize];
-    const double* constants = frame_constants_table(*robot, table);
-    const int32_t done = lane_samples(path, *robot, batch.samples);
-    if (done > 0) {
-        const Singular found = lane_term_rows(path, *robot, constants, batch, done);
-        if (found.sample >= 0) {
-            return found;
-        }
-    }
-    return scalar_term_rows(*robot, constants, batch, done, batch.samples);
+    return on_lanes_then_scalar(path, robot, batch, lane_samples(path, *robot, batch.samples),
+                                [&](const double* constants, int32_t done) {
+                                    return scalar_term_rows(*robot, constants, batch, done,
+                                                            batch.samples);
+                                });
 }
 
 // g(q): newton_euler at rest, the drive terms vanishing there as in vandra_gravity_torque.

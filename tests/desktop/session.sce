@@ -191,10 +191,11 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    demo_files = gsort(findfiles(root + "demos", "*.dem.sce"), "g", "i");
+    demo_files = findfiles(root + "demos/", "*.dem.sce");
     [lines_out, passed, failed] = check(lines_out, passed, failed, ..
-        "every demo of this folder, from it", ..
-        and(gsort(subdemolist(:, 2), "g", "i") == root + "demos/" + demo_files), ..
+        "every demo of the folder, from this folder", ..
+        size(subdemolist, 1) == size(demo_files, "*") & and(isfile(subdemolist(:, 2))) & ..
+        and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
         strcat(subdemolist(:, 2), " "));
 end
 

@@ -172,14 +172,7 @@ void expect_batch_matches(BatchPath path, const std::vector<LinkSpec>& links, in
     EXPECT_TRUE(got.guards_intact()) << what;
 }
 
-class BatchOnPath : public ::testing::TestWithParam<BatchPath> {
-  protected:
-    void SetUp() override {
-        if (!vandra::batch_path_available(GetParam())) {
-            GTEST_SKIP() << "this processor has no " << path_name(GetParam()) << " path";
-        }
-    }
-};
+class BatchOnPath : public OnEveryPath {};
 
 TEST_P(BatchOnPath, RandomRobotsEverySampleCountBothConventions) {
     Random rnd(20240613u);
@@ -255,11 +248,7 @@ TEST_P(BatchOnPath, AllocatesNothing) {
     EXPECT_EQ(0, alloc_watch_count());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BatchOnPath,
-                         ::testing::Values(BatchPath::kScalar, BatchPath::kSse2, BatchPath::kAvx2),
-                         [](const ::testing::TestParamInfo<BatchPath>& info) {
-                             return std::string(path_name(info.param));
-                         });
+ZRL_ON_EVERY_PATH(BatchOnPath);
 
 // The exported entry takes the widest path there is and gives the same bits.
 TEST(NewtonEulerBatch, ExportedEntryTakesTheWidestPath) {

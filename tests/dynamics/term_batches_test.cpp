@@ -31,7 +31,6 @@ using vandra::BatchPath;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 const Vect kGravity{0.4, -1.1, 9.81};
 const double kLoad[6] = {3.0, -1.5, 2.25, 0.4, -0.7, 0.2};
 
@@ -263,14 +262,7 @@ std::vector<Arm> arms_both_conventions() {
     return out;
 }
 
-class TermsOnPath : public ::testing::TestWithParam<BatchPath> {
-  protected:
-    void SetUp() override {
-        if (!vandra::batch_path_available(GetParam())) {
-            GTEST_SKIP() << "this processor has no " << path_name(GetParam()) << " path";
-        }
-    }
-};
+class TermsOnPath : public OnEveryPath {};
 
 TEST_P(TermsOnPath, EveryQuantityEverySampleCountBothConventions) {
     unsigned seed = 1;
@@ -288,12 +280,8 @@ TEST_P(TermsOnPath, EveryQuantityEverySampleCountBothConventions) {
 // positions; the forward dynamics stop at the first sample whose mass matrix holds a NaN.
 TEST_P(TermsOnPath, SpecialValuesInTheJointData) {
     const std::vector<LinkSpec> links = random_arm(5, 21, true);
-    const double specials[] = {0.0, -0.0, kNaN, kInf, -kInf, 1e300, -1e-310, 5e15};
     Samples s = random_samples(5, 67, 3);
-    std::vector<double>* columns[] = {&s.q, &s.qd, &s.tau};
-    for (std::size_t k = 0; k < s.q.size(); k += 5) {
-        (*columns[k % 3])[k] = specials[(k / 3) % (sizeof specials / sizeof *specials)];
-    }
+    put_special_values({&s.q, &s.qd, &s.tau});
     for (int32_t dh : {0, 1}) {
         for (const Quantity& quantity : quantities()) {
             expect_batch_matches(GetParam(), quantity, dh ? arm_modified(links) : links, dh, s,
@@ -380,11 +368,7 @@ TEST_P(TermsOnPath, AllocateNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, TermsOnPath,
-                         ::testing::Values(BatchPath::kScalar, BatchPath::kSse2, BatchPath::kAvx2),
-                         [](const ::testing::TestParamInfo<BatchPath>& info) {
-                             return std::string(path_name(info.param));
-                         });
+ZRL_ON_EVERY_PATH(TermsOnPath);
 
 // The exported entries take the widest path and give the per-sample bits; friction, which needs
 // no frames, has no lanes.

@@ -31,6 +31,7 @@ const Check kChecks[] = {
     zrl_fuzz::check_numerical_ik,
     zrl_fuzz::check_analytic_ik,
     zrl_fuzz::check_manipulability,
+    zrl_fuzz::check_derivatives,
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ void check_joint_space(FuzzInput& in);
 void check_forward_dynamics(FuzzInput& in);
 void check_kinematics(FuzzInput& in);
 void check_batches(FuzzInput& in);
+// The derivatives of the dynamics, the regressor, the parameters and the base parameters.
+void check_derivatives(FuzzInput& in);
 // The computational functions of the dynamics blocks VANDRA_ID and VANDRA_FD.
 void check_dynamics_block(FuzzInput& in);
 void check_printers(FuzzInput& in);

@@ -360,6 +360,42 @@ const std::vector<Form> kFkineForms = {{"Q", joint_matrices<1>},
 const std::vector<Form> kJacobianForms = {{"Q", joint_matrices<1>},
                                           {"Q, base", and_word<joint_matrices<1>, base_word>},
                                           {"Q, tool", and_word<joint_matrices<1>, tool_word>}};
+const std::vector<Form> kDerivativeForms = {{"Q, QD, QDD", joint_matrices<3>},
+                                            {"Q, QD, QDD, g", and_gravity<joint_matrices<3>>}};
+const std::vector<Form> kFdDerivativeForms = {
+    {"Q, QD, TAU", joint_matrices<3, true>},
+    {"Q, QD, TAU, g", and_gravity<joint_matrices<3, true>>}};
+
+Dims regressors(const std::vector<Value>& arguments) {
+    const int n = links_used(arguments.at(0));
+    return {n * arguments.at(1).rows(), 14 * n};
+}
+
+// vdr_dynparams: the robot, and perhaps a parameter vector to write into it (no link without
+// mass but with a first moment): the vector (14 per link), or the 17 values of each link.
+std::vector<Value> robot_and_parameters(Source& source) {
+    std::vector<Value> arguments = robot_alone(source);
+    const int n = links_used(arguments.front());
+    Value p = source.choice(2) == 0 ? matrix_of(source, 14 * n, 1) : matrix_of(source, 1, 14 * n);
+    for (int k = 0; k < n; ++k) {
+        p.real[static_cast<std::size_t>(14 * k)] = 1.0 + std::fabs(source.number());
+    }
+    arguments.push_back(std::move(p));
+    return arguments;
+}
+
+Dims dynparams(const std::vector<Value>& arguments) {
+    const int n = links_used(arguments.at(0));
+    return arguments.size() == 1 ? Dims{14 * n, 1} : Dims{17, n};
+}
+
+const std::vector<Form> kDynparamsForms = {{"robot", robot_alone},
+                                           {"robot, p", robot_and_parameters}};
+
+// vandra_base_params: idx, 1 x r, of a rank that the computation tells.
+Dims base_columns(const std::vector<Value>& arguments) {
+    return links_used(arguments.at(0)) == 0 ? Dims{0, 0} : Dims{1, -1};
+}
 
 // The refusal of a first argument that is no typed list, shared by the dynamics commands.
 const std::string kUnknownRobot = "\tUnknown type for robot object";
@@ -381,6 +417,12 @@ const std::vector<Row> kRows = {
     {L"vandra_accel", kAccelForms, samples_by_axes, {kUnknownRobot}},
     {L"vandra_fkine", kFkineForms, poses, {kUnknownRobot}},
     {L"vandra_jacobian", kJacobianForms, jacobians, {kUnknownRobot}},
+    {L"vandra_id_derivatives", kDerivativeForms, mass_matrices, {kUnknownRobot}, 2},
+    {L"vandra_fd_derivatives", kFdDerivativeForms, mass_matrices, {kUnknownRobot}, 3},
+    {L"vandra_regressor", kDerivativeForms, regressors, {kUnknownRobot}},
+    {L"vdr_dynparams", kDynparamsForms, dynparams, {kUnknownRobot}},
+    // Its work area, the chosen columns and their combinations.
+    {L"vandra_base_params", kParamsForms, base_columns, {kUnknownRobot}, 2, sci_matrix, 3},
 };
 
 }  // namespace
@@ -564,9 +606,27 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
                          " matrix: " + shape_text(result->dims));
         return broken;
     }
+    const std::size_t asked = request.outputs > 1 ? static_cast<std::size_t>(request.outputs) : 1;
+    if (outcome.outputs.size() != asked) {
+        broken.push_back(std::to_string(outcome.outputs.size()) + " outputs where " +
+                         std::to_string(asked) + " were asked for");
+    }
+    for (std::size_t k = 1; k < outcome.outputs.size(); ++k) {  // the further outputs
+        const Value& output = outcome.outputs[k];
+        if ((output.type != sci_matrix && output.type != sci_strings) || !output.imag.empty()) {
+            broken.push_back("output " + std::to_string(k + 1) + " is no real or text matrix");
+        }
+    }
     if (row != nullptr) {
         const std::vector<int> expected = as_the_host_keeps(row->result(request.arguments));
-        if (result->dims != expected) {
+        bool same = result->dims.size() == expected.size();
+        bool wildcard = false;  // a dimension of -1 may be any, 0 too (the host then keeps 0 x 0)
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            same = same && (expected[k] == -1 || expected[k] == result->dims[k]);
+            wildcard = wildcard || expected[k] == -1;
+        }
+        same = same || (wildcard && result->dims == std::vector<int>{0, 0});
+        if (!same) {
             broken.push_back("a result of " + shape_text(result->dims) +
                              " where the size rule says " + shape_text(expected));
         }

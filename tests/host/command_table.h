@@ -54,13 +54,17 @@ struct Form {
 struct Row {
     const wchar_t* name;
     std::vector<Form> forms;
-    // The result's size for arguments the command accepted.
+    // The size of the result (output 1) for arguments the command accepted; -1 for a dimension
+    // that only the computation tells.
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
     // The most outputs the command gives, and the type of its first (sci_matrix: real).
     int outputs = 1;
     int result_type = sci_matrix;
+    // The blocks of command memory that its plain form takes (the robots of the plain forms have
+    // two links, whose records and work areas the calls keep in place).
+    int memory_blocks = 0;
 };
 
 struct Gateway {
@@ -88,7 +92,8 @@ bool is_host_out_of_memory(const std::wstring& name, const std::string& message)
 
 // The properties of every call: no fault; a refusal is one error whose message is not empty and
 // begins with "<name>: " (or is one of the row's other refusals) and leaves no output; an
-// accepted call gives a real result of the size the row states. Empty when all hold, else what
+// accepted call gives as many outputs as asked for (one for a bare call), all real matrices, the
+// first of the size the row states. Empty when all hold, else what
 // broke. Without a row only the size is not checked.
 std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,
                                            const fake::Outcome& outcome);

@@ -1,8 +1,8 @@
 // The command table against the gateways: every command the loader binds is bound by its
 // gateway's entry and has a row, and every argument form of a row is accepted with a result of
 // the size the row states, also in a bare call, and the same when every value is read through the
-// host's API rather than from its objects; more outputs than a command gives are refused
-// with a clear error.
+// host's API rather than from its objects; each output the command gives can be asked for, and one
+// more is refused with a clear error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,12 +70,20 @@ TEST(CommandTable, EveryFormIsAcceptedWithTheStatedSize) {
     }
 }
 
+// One output more than the command gives; its every output, each asked for.
 TEST(CommandTable, MoreOutputsThanGivenAreRefusedClearly) {
     for (const commands::Row& row : commands::rows()) {
         for (const commands::Form& form : row.forms) {
             commands::FixedSource source;
             fake::Request request;
             request.arguments = form.arguments(source);
+            for (int outputs = 2; outputs <= row.outputs; ++outputs) {
+                request.outputs = outputs;
+                const fake::Outcome outcome = commands::host().call(row.name, request);
+                EXPECT_FALSE(outcome.refused()) << narrow(row.name) << ", " << form.label << ", "
+                                                << outputs << " outputs: " << outcome.message();
+                expect_properties(row.name, request, outcome, form.label);
+            }
             request.outputs = row.outputs + 1;
             const fake::Outcome outcome = commands::host().call(row.name, request);
             EXPECT_TRUE(outcome.refused()) << narrow(row.name) << ", " << form.label;
