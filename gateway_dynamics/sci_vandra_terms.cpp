@@ -4,7 +4,8 @@
 // vandra_id_derivatives, vandra_fd_derivatives and vandra_regressor. One body reads what a row of
 // the table below describes (the robot description with vandra's decoder, the S x Naxis joint
 // matrices, the optional arguments), checks that the results fit a Scilab matrix, creates those
-// asked for and has the row's libVandra batch fill them in place.
+// asked for and has the row's libVandra batch fill them in place; the poses and Jacobians are then
+// placed in the world by the robot's base and tool.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,8 @@ using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in
                           double* const* out, void* work);
 // The bytes of a command's work area for Naxis links.
 using WorkSize = std::size_t (*)(int32_t naxis);
+// Places the result in the world by the robot's base and tool.
+using Place = void (*)(DecodedRobot& robot, const Inputs& in, double* out);
 
 struct TermCommand {
     const char* name;
@@ -84,6 +87,9 @@ struct TermCommand {
     ShapeOf shape;       // of every result
     Evaluate evaluate;
     int results = 1;  // the most outputs the command gives
+    // Null for results that are not placed; else the placement, for which the base and tool of
+    // a hand-built description are read too.
+    Place place = nullptr;
 };
 
 // ---- Result shapes -----------------------------------------------------------------------------
@@ -163,6 +169,44 @@ bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* const* 
     return true;
 }
 
+// The robot's base and tool for libVandra's placing routines: null for the identity, so that a
+// robot without them gives its results as they are, bit for bit.
+const double* base_of(const DecodedRobot& robot) {
+    return robot.base_is_identity() ? nullptr : robot.base();
+}
+
+const double* tool_of(const DecodedRobot& robot) {
+    return robot.tool_is_identity() ? nullptr : robot.tool();
+}
+
+// base * A1 ... An * tool, or with "all" base * A1 ... Ak for each k, the tool on the last.
+void place_poses(DecodedRobot& robot, const Inputs& in, double* out) {
+    vandra_place_poses(base_of(robot), tool_of(robot), in.option == 1 ? robot.robot().n_links : 1,
+                       in.samples, out);
+}
+
+// The Jacobian of the tool point, in the world frame or the tool's. Placed in the world with a
+// tool, each sample's columns need the last link's pose in the base frame, computed again here.
+void place_jacobians(DecodedRobot& robot, const Inputs& in, double* out) {
+    const double* base = base_of(robot);
+    const double* tool = tool_of(robot);
+    if (base == nullptr && tool == nullptr) {
+        return;
+    }
+    Robot& arm = robot.robot();
+    const bool needs_pose = tool != nullptr && in.option != VANDRA_IN_TOOL_FRAME;
+    const std::size_t per_sample = static_cast<std::size_t>(6) * arm.n_links;
+    for (int32_t sample = 0; sample < in.samples; ++sample) {
+        double pose[16];
+        if (needs_pose) {
+            vandra_set_frames(&arm, in.joints[0] + sample, in.samples, nullptr);
+            vandra_tool_pose(&arm, pose);
+        }
+        vandra_place_jacobian(base, tool, needs_pose ? pose : nullptr, arm.n_links, in.option,
+                              out + per_sample * sample, 6);
+    }
+}
+
 bool id_derivatives(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
                     void* work) {
     vandra_id_derivatives_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples,
@@ -201,9 +245,10 @@ const TermCommand kAccel{"vandra_accel",        3,
                          {"Q", "QD", "TAU"},    Extra::kGravityAndLoad,
                          vandra_workspace_size, samples_by_joints,
                          forward_dynamics};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms, poses};
-const TermCommand kJacobian{"vandra_jacobian", 1,         {"Q"},   Extra::kVelocityFrame,
-                            nullptr,           jacobians, jacobian};
+const TermCommand kFkine{"vandra_fkine", 1,     {"Q"}, Extra::kAllFrames, nullptr,
+                         transforms,     poses, 1,     place_poses};
+const TermCommand kJacobian{"vandra_jacobian", 1,        {"Q"}, Extra::kVelocityFrame, nullptr,
+                            jacobians,         jacobian, 1,     place_jacobians};
 const TermCommand kIdDerivatives{"vandra_id_derivatives",
                                  3,
                                  {"Q", "QD", "QDD"},
@@ -407,7 +452,10 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot)) {
+    const vandra_gw::HandBuiltPlacement placement = command.place != nullptr
+                                                        ? vandra_gw::HandBuiltPlacement::kRead
+                                                        : vandra_gw::HandBuiltPlacement::kIgnored;
+    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot, placement)) {
         return host::kRefused;
     }
     const int32_t naxis = robot.robot().n_links;
@@ -438,6 +486,9 @@ int run(const TermCommand& command, const host::Call& call) {
     warn_degrees(call, command, robot.robot(), in);
     if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
+    }
+    if (command.place != nullptr) {
+        command.place(robot, in, out[0]);
     }
     return command.results > 1 ? host::kDone : host::return_only_result(call, call.out[0]);
 }

@@ -2,6 +2,7 @@
 
 #include "double.hxx"
 #include "list.hxx"
+#include "string.hxx"
 
 namespace zrl {
 namespace host {
@@ -39,19 +40,31 @@ bool read_object(types::InternalType* value, Matrix& matrix) {
 
 }  // namespace
 
-int list_size(scilabVar var, bool typed) {
-    if (var == nullptr) {
-        return -1;
+int list_size(scilabVar var, bool typed, int* type) {
+    int kind = 0;
+    int size = -1;
+    if (var != nullptr) {
+        switch (object_of(var)->getType()) {
+            case types::InternalType::ScilabTList:
+                kind = sci_tlist;
+                size = list_of(var)->getSize();
+                break;
+            case types::InternalType::ScilabList:
+                kind = sci_list;
+                size = typed ? -1 : list_of(var)->getSize();
+                break;
+            case types::InternalType::ScilabMList:
+                kind = sci_mlist;
+                size = typed ? -1 : list_of(var)->getSize();
+                break;
+            default:
+                break;
+        }
     }
-    switch (object_of(var)->getType()) {
-        case types::InternalType::ScilabTList:
-            return list_of(var)->getSize();
-        case types::InternalType::ScilabList:
-        case types::InternalType::ScilabMList:
-            return typed ? -1 : list_of(var)->getSize();
-        default:
-            return -1;
+    if (type != nullptr) {
+        *type = kind;
     }
+    return size;
 }
 
 scilabVar list_item(scilabVar list, int item) {
@@ -65,6 +78,19 @@ bool read_value(scilabVar var, Matrix& matrix) {
 bool read_matrix(scilabVar list, int item, Matrix& matrix) {
     types::InternalType* value = list_of(list)->get(item - 1);
     return value != nullptr && read_object(value, matrix);
+}
+
+bool read_texts(scilabVar var, Texts& texts) {
+    if (var == nullptr || object_of(var)->getType() != types::InternalType::ScilabString) {
+        return false;
+    }
+    types::String* strings = static_cast<types::String*>(object_of(var));
+    if (strings->types::GenericType::getDims() != 2) {
+        return false;
+    }
+    const int* dims = strings->types::GenericType::getDimsArray();
+    texts = Texts{dims[0], dims[1], strings->get()};
+    return true;
 }
 
 }  // namespace objects

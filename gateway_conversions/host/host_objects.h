@@ -17,8 +17,9 @@ namespace host {
 namespace objects {
 
 // The number of items of `var` when it is a typed list, or also a list or an mlist when `typed`
-// is false; -1 for anything else, a cell and a struct among them.
-int list_size(scilabVar var, bool typed);
+// is false; -1 for anything else, a cell and a struct among them. With `type`, also what it is:
+// sci_list, sci_tlist or sci_mlist (0 for anything else).
+int list_size(scilabVar var, bool typed, int* type = nullptr);
 
 // Item `item`, counted from 1 up to list_size, of a list that list_size took.
 scilabVar list_item(scilabVar list, int item);
@@ -30,6 +31,10 @@ bool read_value(scilabVar var, Matrix& matrix);
 // Item `item`, counted from 1 up to list_size, of a list that list_size took, when it is a real
 // matrix of doubles of two dimensions (whole); false for any other value.
 bool read_matrix(scilabVar list, int item, Matrix& matrix);
+
+// `var` (null for none) when it is a two-dimensional matrix of strings; false for any other
+// value.
+bool read_texts(scilabVar var, Texts& texts);
 
 }  // namespace objects
 }  // namespace host

@@ -98,15 +98,33 @@ bool open_list(const Call& call, Slot slot, List& list) {
         case sci_tlist:
         case sci_mlist:
         case sci_cell:
-            list = List{slot.var, scilab_getSize(call.env, slot.var), slot.type == sci_cell};
+            list = List{slot.var, scilab_getSize(call.env, slot.var), slot.type == sci_cell,
+                        slot.type};
             return true;
         case sci_struct:
-            list = List{slot.var, 0, false};
+            list = List{slot.var, 0, false, sci_struct};
             return true;
         default:
             report_wrong_type(call, "getListItemNumber", "list");
             return false;
     }
+}
+
+bool read_texts(const Call& call, const Slot& slot, Texts& texts) {
+    if (slot.var == nullptr || slot.type != kString) {
+        return false;
+    }
+    int* dims = nullptr;
+    if (scilab_getDimArray(call.env, slot.var, &dims) != 2) {
+        return false;
+    }
+    wchar_t** data = nullptr;
+    if (dims[0] != 0 && dims[1] != 0 &&
+        scilab_getStringArray(call.env, slot.var, &data) != STATUS_OK) {
+        return false;
+    }
+    texts = Texts{dims[0], dims[1], data};  // no strings, and no array of them, when empty
+    return true;
 }
 
 scilabVar create_matrix(const Call& call, int rows, int cols, double*& data) {

@@ -146,10 +146,27 @@ struct List {
     scilabVar var = nullptr;
     int count = 0;
     bool cell = false;
+    int type = 0;  // sci_list, sci_tlist, sci_mlist, sci_cell or sci_struct
 
     // Item `item`, counted from 1 up to count.
     inline Slot item(scilabEnv env, int item) const;
 };
+
+// A matrix of strings read in place from the host, as the host keeps it: valid while the call
+// runs, never written. Element k, in column-major order, is data[k].
+struct Texts {
+    int rows = 0;
+    int cols = 0;
+    wchar_t* const* data = nullptr;
+
+    std::size_t size() const {
+        return static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    }
+};
+
+// A slot that holds a two-dimensional matrix of strings, read; false, reporting nothing, for any
+// other value.
+bool read_texts(const Call& call, const Slot& slot, Texts& texts);
 
 // getListItemNumber's checks and messages: no address reports getVarType's message, a value that
 // is no list "<name>: getListItemNumber: Invalid argument type, list expected". False after

@@ -42,6 +42,7 @@ function rob = vdr_assemble(caller, links, dh, gravity, name, manufacturer, comm
     vdr_check_texts(caller + ": ", list(name, manufacturer, comment));
     base = vdr_transform(caller + ": base", base);
     tool = vdr_transform(caller + ": tool", tool);
+    links = vdr_share_names(links);
     rob = tlist(vdr_robot_fields(), name, manufacturer, comment, links, size(links), dh, ..
         matrix(gravity, 1, 3), base, tool);
 endfunction

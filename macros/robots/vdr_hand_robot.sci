@@ -12,6 +12,7 @@ function rob = vdr_hand_robot(prefix, x)
             texts(k) = text;
         end
     end
+    links = vdr_share_names(links);
     rob = tlist(vdr_robot_fields(), texts(1), texts(2), texts(3), links, size(links), dh, ..
         gravity, base, tool);
 endfunction

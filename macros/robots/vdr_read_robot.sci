@@ -44,6 +44,7 @@ function [rob, builder] = vdr_read_robot(prefix, x)
     gravity = vdr_reals(prefix + "gravity", x.gravity, [1 3; 3 1], "3 real values");
     [base, tool] = vdr_base_tool(prefix, x);
     vdr_check_texts(prefix, list(x.name, x.manufacturer, x.comment));
+    links = vdr_share_names(links);
     rob = tlist(vdr_robot_fields(), x.name, x.manufacturer, x.comment, links, size(links), ..
         x.dh, matrix(gravity, 1, 3), base, tool);
 endfunction

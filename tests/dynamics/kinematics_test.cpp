@@ -3,6 +3,8 @@
 // load that newton_euler carries, closed forms.
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,46 +112,63 @@ TEST(Kinematics, BothConventionsOfOneArmGiveTheSameFramesAndJacobians) {
     }
 }
 
+// The rates of a pose as joint k moves alone from q, by five-point central differences: the
+// linear velocity of its origin, and the angular velocity from the skew matrix Rdot R'.
+struct PoseRate {
+    V3 v;
+    V3 w;
+    double skewness;  // how far Rdot R' is from skew: 0 up to the differences' error
+};
+
+PoseRate rate_of(const std::function<Pose(const Joints&)>& pose_at, const Joints& q, int k) {
+    const double h = 1e-4;
+    auto at = [&](double s) {
+        Joints moved = q;
+        moved[k] += s;
+        return pose_at(moved);
+    };
+    const Pose p2 = at(2 * h), p1 = at(h), m1 = at(-h), m2 = at(-2 * h);
+    auto rate = [h](double f2, double f1, double g1, double g2) {
+        return (-f2 + 8 * f1 - 8 * g1 + g2) / (12 * h);
+    };
+    const V3 v{rate(p2.p.x, p1.p.x, m1.p.x, m2.p.x), rate(p2.p.y, p1.p.y, m1.p.y, m2.p.y),
+               rate(p2.p.z, p1.p.z, m1.p.z, m2.p.z)};
+    M3 Rdot{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            Rdot.e[r][c] = rate(p2.R.e[r][c], p1.R.e[r][c], m1.R.e[r][c], m2.R.e[r][c]);
+        }
+    }
+    const M3 W = Rdot * transposed(pose_at(q).R);  // skew matrix of the angular velocity
+    return {v, V3{W.e[2][1], W.e[0][2], W.e[1][0]}, W.e[2][1] + W.e[1][2]};
+}
+
+// Column k of J (in the frame of `pose`) and of J_tool (in the frame of `pose` turned by R) is
+// the rate of `pose_at` as joint k moves alone.
+void expect_rates(const std::function<Pose(const Joints&)>& pose_at, const Joints& q,
+                  const std::vector<double>& J, const std::vector<double>& J_tool) {
+    const Pose pose = pose_at(q);
+    for (int k = 0; k < static_cast<int>(q.size()); ++k) {
+        SCOPED_TRACE(k);
+        const PoseRate rate = rate_of(pose_at, q, k);
+        expect_v3_near(rate.v, linear(J, k), 1e-9);
+        expect_v3_near(rate.w, angular(J, k), 1e-9);
+        expect_v3_near(transposed(pose.R) * rate.v, linear(J_tool, k), 1e-9);
+        expect_v3_near(transposed(pose.R) * rate.w, angular(J_tool, k), 1e-9);
+        EXPECT_NEAR(0.0, rate.skewness, 1e-9);
+    }
+}
+
 // Column k is the rate of the tip's position and orientation as joint k moves alone.
 TEST(Kinematics, JacobianIsTheDerivativeOfTheToolPose) {
     for (const NamedArm& arm : test_arms(false)) {
         for (int32_t dh : {0, 1}) {
             SCOPED_TRACE(arm.name + (dh ? ", modified" : ", standard"));
             Model model(dh ? arm_modified(arm.standard) : arm.standard, kGravity, dh);
-            const int n = model.size();
-            const Joints q = random_joints(n, 6, kPi);
-            const Pose tip = pose_of(model.tool(q).data());
-            const std::vector<double> J = model.jacobian(q, VANDRA_IN_BASE_FRAME);
-            const std::vector<double> J_tool = model.jacobian(q, VANDRA_IN_TOOL_FRAME);
-            const double h = 1e-4;
-            for (int k = 0; k < n; ++k) {
-                auto at = [&](double s) {
-                    Joints moved = q;
-                    moved[k] += s;
-                    return pose_of(model.tool(moved).data());
-                };
-                const Pose p2 = at(2 * h), p1 = at(h), m1 = at(-h), m2 = at(-2 * h);
-                auto rate = [h](double f2, double f1, double g1, double g2) {
-                    return (-f2 + 8 * f1 - 8 * g1 + g2) / (12 * h);
-                };
-                const V3 v{rate(p2.p.x, p1.p.x, m1.p.x, m2.p.x),
-                           rate(p2.p.y, p1.p.y, m1.p.y, m2.p.y),
-                           rate(p2.p.z, p1.p.z, m1.p.z, m2.p.z)};
-                M3 Rdot{};
-                for (int r = 0; r < 3; ++r) {
-                    for (int c = 0; c < 3; ++c) {
-                        Rdot.e[r][c] = rate(p2.R.e[r][c], p1.R.e[r][c], m1.R.e[r][c], m2.R.e[r][c]);
-                    }
-                }
-                const M3 W = Rdot * transposed(tip.R);  // skew matrix of the angular velocity
-                const V3 w{W.e[2][1], W.e[0][2], W.e[1][0]};
-                SCOPED_TRACE(k);
-                expect_v3_near(v, linear(J, k), 1e-9);
-                expect_v3_near(w, angular(J, k), 1e-9);
-                expect_v3_near(transposed(tip.R) * v, linear(J_tool, k), 1e-9);
-                expect_v3_near(transposed(tip.R) * w, angular(J_tool, k), 1e-9);
-                EXPECT_NEAR(0.0, W.e[2][1] + W.e[1][2], 1e-9);  // skew indeed
-            }
+            const Joints q = random_joints(model.size(), 6, kPi);
+            expect_rates([&](const Joints& at) { return pose_of(model.tool(at).data()); }, q,
+                         model.jacobian(q, VANDRA_IN_BASE_FRAME),
+                         model.jacobian(q, VANDRA_IN_TOOL_FRAME));
         }
     }
 }
@@ -282,6 +301,96 @@ TEST(Kinematics, RobotWithoutLinksIsAtTheBase) {
     EXPECT_EQ(5.0, untouched);
 }
 
+// ---- Base and tool ---------------------------------------------------------------------------
+
+Transform transform_of(const Pose& pose) {
+    Transform T{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            T[4 * c + r] = pose.R.e[r][c];
+        }
+    }
+    T[12] = pose.p.x;
+    T[13] = pose.p.y;
+    T[14] = pose.p.z;
+    T[15] = 1;
+    return T;
+}
+
+// A ceiling mount, turned and shifted, and a tool beyond the flange, turned and offset.
+const Pose kBase = shift({0.5, -1, 3}) * turn(rot_x(kPi) * rot_z(0.3));
+const Pose kTool = shift({0.05, -0.02, 0.15}) * turn(rot_x(-0.7) * rot_z(1.1));
+
+// base * A1 ... An * tool, and with every frame base * A1 ... Ak, the tool on the last only; the
+// Jacobian of the tool point is the rate of the placed tool pose, in the world frame and in the
+// tool's own.
+TEST(Kinematics, PlacedPosesAndTheJacobianOfTheToolPoint) {
+    const Transform base = transform_of(kBase);
+    const Transform tool = transform_of(kTool);
+    for (const NamedArm& arm : test_arms(false)) {
+        for (int32_t dh : {0, 1}) {
+            SCOPED_TRACE(arm.name + (dh ? ", modified" : ", standard"));
+            Model model(dh ? arm_modified(arm.standard) : arm.standard, kGravity, dh);
+            const int n = model.size();
+            const Joints q = random_joints(n, 9, kPi);
+            Transform tip = model.tool(q);
+            const Pose bare = pose_of(tip.data());
+            vandra_place_poses(base.data(), tool.data(), 1, 1, tip.data());
+            expect_pose_near(kBase * bare * kTool, pose_of(tip.data()), 1e-14);
+            EXPECT_EQ((std::array<double, 4>{tip[3], tip[7], tip[11], tip[15]}),
+                      (std::array<double, 4>{0, 0, 0, 1}));
+
+            const std::vector<double> frames = model.link_poses(q);
+            std::vector<double> placed = frames;
+            placed.insert(placed.end(), frames.begin(), frames.end());  // two samples alike
+            vandra_place_poses(base.data(), tool.data(), n, 2, placed.data());
+            for (int sample = 0; sample < 2; ++sample) {
+                for (int k = 0; k < n; ++k) {
+                    SCOPED_TRACE(k);
+                    const Pose frame = kBase * pose_of(&frames[16 * k]);
+                    expect_pose_near(k == n - 1 ? frame * kTool : frame,
+                                     pose_of(&placed[16 * (sample * n + k)]), 1e-14);
+                }
+            }
+            // Only the base, only the tool.
+            Transform shifted = model.tool(q);
+            vandra_place_poses(base.data(), nullptr, 1, 1, shifted.data());
+            expect_pose_near(kBase * bare, pose_of(shifted.data()), 1e-14);
+            shifted = model.tool(q);
+            vandra_place_poses(nullptr, tool.data(), 1, 1, shifted.data());
+            expect_pose_near(bare * kTool, pose_of(shifted.data()), 1e-14);
+
+            Transform last = model.tool(q);
+            std::vector<double> J = model.jacobian(q, VANDRA_IN_BASE_FRAME);
+            std::vector<double> J_tool = model.jacobian(q, VANDRA_IN_TOOL_FRAME);
+            vandra_place_jacobian(base.data(), tool.data(), last.data(), n, VANDRA_IN_BASE_FRAME,
+                                  J.data(), 6);
+            vandra_place_jacobian(base.data(), tool.data(), nullptr, n, VANDRA_IN_TOOL_FRAME,
+                                  J_tool.data(), 6);
+            expect_rates(
+                [&](const Joints& at) {
+                    Transform T = model.tool(at);
+                    vandra_place_poses(base.data(), tool.data(), 1, 1, T.data());
+                    return pose_of(T.data());
+                },
+                q, J, J_tool);
+        }
+    }
+}
+
+// Without base and tool nothing is touched, whatever the poses hold, NaN and -0 included.
+TEST(Kinematics, WithoutBaseAndToolPosesAndJacobiansStayAsTheyAre) {
+    std::vector<double> values(16 * 3);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        values[k] = k % 7 == 0 ? std::nan("") : k % 5 == 0 ? -0.0 : 0.1 * static_cast<double>(k);
+    }
+    std::vector<double> poses = values;
+    vandra_place_poses(nullptr, nullptr, 3, 1, poses.data());
+    vandra_place_jacobian(nullptr, nullptr, nullptr, 8, VANDRA_IN_BASE_FRAME, values.data(), 6);
+    vandra_place_jacobian(nullptr, nullptr, nullptr, 8, VANDRA_IN_TOOL_FRAME, values.data(), 6);
+    EXPECT_EQ(std::memcmp(poses.data(), values.data(), values.size() * sizeof(double)), 0);
+}
+
 TEST(Kinematics, AllocatesNothing) {
     Model model(six_axis_arm(false), kGravity, 0);
     model.place(random_joints(6, 8, kPi));
@@ -290,6 +399,9 @@ TEST(Kinematics, AllocatesNothing) {
     vandra_tool_pose(model.robot(), T.data());
     vandra_link_poses(model.robot(), T.data());
     vandra_jacobian(model.robot(), J.data(), 6, VANDRA_IN_TOOL_FRAME);
+    const Transform base = transform_of(kBase);
+    vandra_place_poses(base.data(), base.data(), 6, 1, T.data());
+    vandra_place_jacobian(base.data(), base.data(), T.data(), 6, VANDRA_IN_BASE_FRAME, J.data(), 6);
     alloc_watch_stop();
     EXPECT_EQ(0, alloc_watch_count());
 }

@@ -113,10 +113,12 @@ Value matrix_of(Source& source, int rows, int cols);
 // Three values, as a row or a column.
 Value gravity_vector(Source& source);
 // A robot description as vandra reads it (items 5 to 8), of `links` links: typed list
-// ["robot", name, manufacturer, comment, links, n, dh, gravity]. The source chooses each link's
-// layout (as vandra_link makes it, one item per value, or the 25 values in chunks), its joint
-// type, the convention and the shape of gravity. A `physical` robot has links of mass and
-// inertia that are not negative and drives of some inertia: its mass matrix is regular.
+// ["robot", name, manufacturer, comment, links, n, dh, gravity, base, tool]. The source chooses
+// each link's layout (as vandra_link makes it, with values it accepts, in any of the forms that
+// vandra_set takes; or the 25 values in chunks), its joint type, the convention, the shape of
+// gravity, and a base and tool (turned and shifted, the identity, or none). A `physical` robot
+// has links of mass and inertia that are not negative and drives of some inertia: its mass
+// matrix is regular.
 Value robot_description(Source& source, int links, bool physical = false);
 Value link_description(Source& source, bool physical = false);
 // The number of links a robot description uses (its item 6, truncated), for size rules.

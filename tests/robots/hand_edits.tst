@@ -19,9 +19,9 @@ readers = ["vandra_get(x, 2, ""I"")", "vandra_get(x, ""gravity"")", ..
 callers = ["vandra_get", "vandra_get", "vandra_set", "vandra_set", "vandra_robot", ..
     "vandra_nofriction", "vandra_nodrives"];
 
-// The issue's example: three principal values written into I by hand shift, as vandra reads the
-// items, the drive parameters into the inertia (87.8 N m where vandra_set gives 32.3). The robot
-// functions read them as the tensor that vandra_set stores.
+// The three principal values written into I by hand: read item by item, they would shift the
+// drive parameters into the inertia (87.8 N m where vandra_set gives 32.3). The robot functions,
+// and vandra itself, read them as the tensor that vandra_set stores.
 puma = vandra_model("puma560");
 set = vandra_set(puma, 2, "I", [1 2 3]);
 r = puma;
@@ -32,8 +32,7 @@ warning("off");  // vandra_robot warns about the PUMA 560's published moments
 assert_checkequal(vandra_robot(r), set);
 assert_checkequal(vandra(vandra_robot(r), X), vandra(set, X));
 warning("on");
-// Read item by item, joints 1 and 2 would be wrong by far more than rounding.
-assert_checktrue(and(abs(vandra(set, X)(1:2) - vandra(r, X)(1:2)) > 1));
+assert_checkequal(vandra(r, X), vandra(set, X));
 assert_checkequal(vandra_set(r, 3, "m", 5), vandra_set(set, 3, "m", 5));
 assert_checkequal(vandra_nofriction(r), vandra_nofriction(set));
 assert_checkequal(rt_console("disp(r)"), rt_console("disp(set)"));

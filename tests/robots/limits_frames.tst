@@ -64,8 +64,8 @@ assert_checkequal(shown([2 5]), [
 assert_checkequal(rt_console("disp(slide)")($), "  joint limits qlim = [0 0.3]");
 assert_checkequal(size(rt_console("disp(vandra_link())"), "*"), 4);
 
-// vandra reads none of them: the same torques, bit for bit, with and without limits, base and
-// tool (the natives read a builder link up to item 15).
+// vandra uses none of them: the same torques, bit for bit, with and without limits, base and
+// tool.
 rand("seed", 3);
 X = 2 * rand(20, 6) - 1;
 plain = vandra_robot(list(vandra_link(a=0.4, m=1, r=[-0.2 0 0], I=[0 0.1 0.1], Jm=1e-3, ..

@@ -312,9 +312,10 @@ TEST(Vandra, TwentySixSlotsAreAccepted) {
     EXPECT_NEAR(out.result[0], 9.81, 1e-13);
 }
 
-// A link made by the builders, a "vlink" typed list, is read from its items 2 to 15; its joint
-// limits in item 16 are not parameters. Any other link description is read to its last item.
-TEST(Vandra, BuilderLinksAreReadUpToItem15) {
+// A link made by the builders, a "vlink" typed list, is read by its fields, items 2 to 15 the
+// parameters; its joint limits in item 16 are not parameters, but are checked as vandra_link
+// checks them. Any other link description is read to its last item.
+TEST(Vandra, BuilderLinksAreReadByTheirFields) {
     const std::vector<std::wstring> names = {
         L"vlink", L"a", L"alpha", L"d",  L"theta", L"joint", L"aux", L"offset",
         L"m",     L"r", L"I",     L"Jm", L"G",     L"B",     L"Tc",  L"qlim"};
@@ -339,9 +340,13 @@ TEST(Vandra, BuilderLinksAreReadUpToItem15) {
     const VandraOutcome out = call_vandra({robot(limited, 0, {0, 9.81, 0}), Q});
     EXPECT_TRUE(out.errors.empty());
     EXPECT_EQ(out.result, plain.result);
-    // Whatever item 16 holds.
-    limited[1].items[15] = Value::text(L"none");
+    // Whatever limits item 16 holds; but limits they must be.
+    limited[1].items[15] = Value::row({-3, -2});
     EXPECT_EQ(call_vandra({robot(limited, 0, {0, 9.81, 0}), Q}).result, plain.result);
+    limited[1].items[15] = Value::text(L"none");
+    EXPECT_EQ(call_vandra({robot(limited, 0, {0, 9.81, 0}), Q}).errors,
+              std::vector<std::string>{"vandra: link 2: qlim (joint limits) must be 2 real values "
+                                       "[lo hi]; got \"none\""});
     EXPECT_EQ(
         call_vandra({robot(other, 0, {0, 9.81, 0}), Q}).errors,
         std::vector<std::string>{"vandra: link description 1 fills more than 26 parameter slots"});

@@ -102,8 +102,9 @@ for c = list(vandra_model("puma560"), vandra_model("stanford", "modified"), driv
     td_check_close(Y(:, idx) * beta, ti_stacked(vandra(c, Q, QD, QDD)), 1e-12, 1, ..
         "Y(:, idx) beta = vandra");
 end
-// A robot without links has none.
+// A robot without links has none (its n the number of its links, as the builders require).
 none = vandra_robot(vandra_link(a=1));
-none(6) = 0;
+none.links = list();
+none.n = 0;
 [idx, B] = vandra_base_params(none);
 assert_checkequal([idx, B], []);
