@@ -2,9 +2,9 @@
 // vandra_urdf against Orocos KDL's own path through the same files: the example arm and the
 // fixtures (axes along x, y, z and skew, rpy origins, parallel, intersecting and coincident
 // axes, prismatic joints, fixed joints before, between and after the joints, chains of a tree),
-// read in both conventions, give the tip pose (base * links * tool), the torques and the mass
-// matrices that kdl_parser's tree gives (values written by kdl_values.cpp, ZRL_URDF_KDL_VALUES),
-// with gravity along -z of the root link. Then label the robot holds besides.
+// read in both conventions, give the tip pose (vandra_fkine, with base and tool), the torques
+// and the mass matrices that kdl_parser's tree gives (values written by kdl_values.cpp,
+// ZRL_URDF_KDL_VALUES), with gravity along -z of the root link. Then what the robot holds besides.
 here = get_absolute_file_path("import.tst");
 exec(here + "urdf_helpers.sce", -1);
 exec(getenv("ZRL_URDF_KDL_VALUES"), -1);
@@ -20,7 +20,7 @@ for c = 1:size(zrl_kdl_chains)
         end
         assert_checkequal(rob.dh, bool2s(dh == "modified"));
         assert_checkequal(rob.n, size(chain.q, 2));
-        ut_expect_close(chain.poses, ut_tip_pose(rob, chain.q), 1e-12, label + ", tip pose");
+        ut_expect_close(chain.poses, vandra_fkine(rob, chain.q), 1e-12, label + ", tip pose");
         // KDL models no joint friction.
         rigid = vandra_nofriction(rob, "all");
         tau = vandra(rigid, chain.q, chain.qd, chain.qdd);
@@ -34,7 +34,7 @@ arm = vandra_examples("ur5.urdf");
 assert_checkequal(mgetl(arm), mgetl(here + "../../urdf/examples/ur5.urdf"));
 assert_checkequal(vandra_examples() + "ur5.urdf", arm);
 
-// Names, limits, drives and label the robot says of its origin.
+// Names, limits, drives and what the robot says of its origin.
 [rob, joints, bodies] = vandra_urdf(arm);
 assert_checkequal(typeof(rob), "robot");
 assert_checkequal(rob.name, "ur5");

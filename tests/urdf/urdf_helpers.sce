@@ -1,19 +1,6 @@
-// Shared by the tests of the URDF functions: the tip pose of a robot with its base and tool,
-// comparisons relative to the largest expected magnitude, and one robot against another.
+// Shared by the tests of the URDF functions: comparisons relative to the largest expected
+// magnitude, one robot against another, random joint states.
 //   exec(<this folder> + "urdf_helpers.sce", -1);
-
-// base * A1 ... An * tool for every sample (row) of q, 4 x 4S side by side, composed here so
-// that it holds whether vandra_fkine applies the base and tool or not.
-function T = ut_tip_pose(rob, q)
-    bare = rob;
-    bare.base = eye(4, 4);
-    bare.tool = eye(4, 4);
-    links = vandra_fkine(bare, q);
-    T = [];
-    for s = 1:size(q, 1)
-        T = [T, rob.base * links(:, 4 * s - 3:4 * s) * rob.tool];
-    end
-endfunction
 
 // Every element within relative times the largest magnitude expected (or within relative when
 // that is below 1).
@@ -31,7 +18,7 @@ endfunction
 
 // The same tip poses, torques (friction included) and mass matrices at the states q, qd, qdd.
 function ut_same_robot(expected, actual, q, qd, qdd, relative, label)
-    ut_expect_close(ut_tip_pose(expected, q), ut_tip_pose(actual, q), relative, ..
+    ut_expect_close(vandra_fkine(expected, q), vandra_fkine(actual, q), relative, ..
         label + ", tip pose");
     tau = vandra(actual, q, qd, qdd);
     ut_expect_close(vandra(expected, q, qd, qdd), tau, relative, label + ", torques");
