@@ -23,6 +23,11 @@ zrl_gateways = list( ..
         "vdr_traj_via"; "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
     list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
+// Per gateway that the toolbox can do without (its library needs a package that an installed
+// toolbox may lack): its entry, what it gives, and the Debian package that its library needs.
+// When it cannot be loaded the rest of the toolbox loads, and one line says so.
+zrl_optional_gateways = ["VandraUrdf", "URDF import and export", "liburdfdom-model3.0"];
+
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)
     macros = root + "macros/";
