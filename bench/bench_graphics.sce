@@ -1,6 +1,6 @@
 // The cost of one frame of the six-axis arm moved in place (what vandra_animate, vandra_teach and
 // VANDRA_ANIM do per frame), in scilab-adv-cli under Xvfb with Mesa's software renderer, and its
-// parts: the kinematics (vdr_arm_pose: two vandra_fkine calls), the joints' geometry and shading
+// parts: the kinematics (vdr_arm_pose: one vandra_fkine call), the joints' geometry and shading
 // (vdr_mesh_place), the property sets of the entities (vdr_arm_update, drawing held back) and
 // the redraw of the figure that follows, at the default size of the arm's figure and at a
 // large one. Run through bench/run.sh, or:
@@ -55,11 +55,11 @@ for size_ = [760 640; 1200 1000]'
     sleep(1000);
     m = vdr_arm_sized(vdr_arm_model("bench", rob), 1);
     o = h.user_data.options;
-    p = vdr_arm_pose(m, rob, pose_at(1));
-    deff("frame(k)", "vdr_animate_frame(h, fig, m, rob, pose_at(k), o)");
-    deff("kinematics(k)", "p = vdr_arm_pose(m, rob, pose_at(k))");
+    p = vdr_arm_pose(m, pose_at(1));
+    deff("frame(k)", "vdr_animate_frame(h, fig, m, pose_at(k), o)");
+    deff("kinematics(k)", "p = vdr_arm_pose(m, pose_at(k))");
     deff("geometry(k)", "[X, Y, Z, N] = vdr_mesh_place(m.revolute_mesh, p.revolute)");
-    deff("sets(k)", "vdr_arm_update(h, m, vdr_arm_pose(m, rob, pose_at(k)), o)");
+    deff("sets(k)", "vdr_arm_update(h, m, vdr_arm_pose(m, pose_at(k)), o)");
     per_call(frame, 20);   // warm up
     t_frame = median_per_call(frame, frames, reps);
     t_kinematics = median_per_call(kinematics, frames, reps);

@@ -1,10 +1,12 @@
 // Library-level benchmarks: every constructor and extraction function of libZerlane per sample,
-// rot_mat, newton_euler for the six-axis arm in standard and modified DH, and newton_euler_batch
-// per sample on each instruction-set path of this processor. Prints one table of medians over
-// the repetitions (run with --benchmark_repetitions=5 or more). Linked with libVandra's objects,
-// to reach the batch's paths, which the library does not export.
+// rot_mat, newton_euler for the six-axis arm in standard and modified DH, and newton_euler_batch,
+// the batches of the other quantities and those of the derivatives per sample on each
+// instruction-set path of this processor. Prints one table of medians over the repetitions (run
+// with --benchmark_repetitions=5 or more). Linked with libVandra's objects, to reach the batch's
+// paths, which the library does not export.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,9 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "ne_batch.h"
+#include "batch/batch.h"
+#include "batch/derivative_batch.h"
 #include "puma560.h"
 #include "vandra.h"
+#include "vandra_derivatives.h"
 #include "vandra_dynamics.h"
 #include "zerlane.h"
 
@@ -200,7 +204,10 @@ enum class Quantity {
     kForward,
     kToolPose,
     kLinkPoses,
-    kJacobian
+    kJacobian,
+    kIdDerivatives,
+    kFdDerivatives,
+    kRegressor
 };
 
 struct QuantityCase {
@@ -217,12 +224,32 @@ const QuantityCase kQuantities[] = {
     {Quantity::kToolPose, "vandra_tool_pose_batch", 16},
     {Quantity::kLinkPoses, "vandra_link_poses_batch", 16 * kAxes},
     {Quantity::kJacobian, "vandra_jacobian_batch", 6 * kAxes},
+    {Quantity::kIdDerivatives, "vandra_id_derivatives_batch (both)", 2 * kAxes* kAxes},
+    {Quantity::kFdDerivatives, "vandra_fd_derivatives_batch (all three)", 3 * kAxes* kAxes},
+    {Quantity::kRegressor, "vandra_regressor_batch", kAxes* VANDRA_PARAMETERS_PER_LINK* kAxes},
 };
+
+// A work area for every quantity's scalar path, in doubles.
+size_t work_doubles() {
+    const size_t bytes =
+        std::max(vandra_workspace_size(kAxes), vandra_derivatives_workspace_size(kAxes));
+    return bytes / sizeof(double) + 1;
+}
 
 void quantity_batch(vandra::BatchPath path, Robot* robot, Quantity quantity, double* out,
                     void* work) {
     const JointSamples& in = joints();
     using vandra::Term;
+    auto derivative = [&](vandra::Derivative d, size_t block) {
+        vandra::derivative_batch_on(path, robot,
+                                    {d,
+                                     in.q.data(),
+                                     in.qd.data(),
+                                     in.qdd.data(),
+                                     kSamples,
+                                     {out, out + kSamples * block, out + 2 * kSamples * block},
+                                     work});
+    };
     auto term = [&](Term t) {
         vandra::term_batch_on(path, robot,
                               {t, in.q.data(), in.qd.data(), in.qdd.data(), nullptr,
@@ -233,7 +260,7 @@ void quantity_batch(vandra::BatchPath path, Robot* robot, Quantity quantity, dou
             term(Term::kMassMatrix);
             break;
         case Quantity::kGravity:
-            vandra::gravity_batch_on(path, robot, in.q.data(), kSamples, out);
+            vandra::gravity_torque_batch_on(path, robot, in.q.data(), kSamples, out);
             break;
         case Quantity::kVelocityProduct:
             vandra::velocity_product_batch_on(path, robot, in.q.data(), in.qd.data(), kSamples,
@@ -251,13 +278,22 @@ void quantity_batch(vandra::BatchPath path, Robot* robot, Quantity quantity, dou
         case Quantity::kJacobian:
             term(Term::kJacobian);
             break;
+        case Quantity::kIdDerivatives:
+            derivative(vandra::Derivative::kInverse, kAxes * kAxes);
+            break;
+        case Quantity::kFdDerivatives:
+            derivative(vandra::Derivative::kForward, kAxes * kAxes);
+            break;
+        case Quantity::kRegressor:
+            derivative(vandra::Derivative::kRegressor, 0);
+            break;
     }
 }
 
 void run_quantity(benchmark::State& state, vandra::BatchPath path, QuantityCase c) {
     Robot robot = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);
     std::vector<double> out(kSamples * c.per_sample);
-    std::vector<double> work(vandra_workspace_size(kAxes) / sizeof(double) + 1);
+    std::vector<double> work(work_doubles());
     for (auto _ : state) {
         quantity_batch(path, &robot, c.quantity, out.data(), work.data());
         benchmark::DoNotOptimize(out.data());
@@ -269,7 +305,7 @@ void run_quantity(benchmark::State& state, vandra::BatchPath path, QuantityCase 
 
 // Every lane path of every quantity gives the scalar path's bits.
 bool quantity_paths_agree() {
-    std::vector<double> work(vandra_workspace_size(kAxes) / sizeof(double) + 1);
+    std::vector<double> work(work_doubles());
     bool all_same = true;
     for (const QuantityCase& c : kQuantities) {
         Robot robot = zrl_bench::make_robot(zrl_bench::puma560_standard(), 0);

@@ -1,15 +1,10 @@
-// The six-axis arm of the benchmarks: a PUMA-560-like arm, described once in standard
-// Denavit-Hartenberg form and derived from it in modified form (the same physical robot).
+// The six-axis arm of the benchmarks: the bundled PUMA 560 (arms/bundled_arms.h) without its
+// drives, described in standard Denavit-Hartenberg form and derived from it in modified form (the
+// same physical robot). No motor or friction terms: the comparison library models none, and
+// G = 0 removes them here too.
 //
-// Rigid-body parameters: B. Armstrong, O. Khatib, J. Burdick, "The explicit dynamic model and
-// inertial parameters of the PUMA 560 arm", Proc. IEEE ICRA 1986, pp. 510-518, expressed in the
-// standard-DH link frames below (centre of mass in metres, principal inertias about the centre of
-// mass in kg m^2, masses in kg). Link 1's mass is immaterial to the joint torques (its centre of
-// mass lies on the fixed first axis), so only its inertia about that axis is given. No motor or
-// friction terms: the comparison library models none, and G = 0 removes them here too.
-//
-// bench/puma560.sce holds the same numbers for the Scilab side; the benchmark checks that both
-// sides' torques agree to 1e-9, which they could not if a number differed.
+// bench/puma560.sce takes the same arm from vandra_model for the Scilab side; the benchmark
+// checks that both sides' torques agree to 1e-9.
 #ifndef ZRL_BENCH_PUMA560_H
 #define ZRL_BENCH_PUMA560_H
 
@@ -17,12 +12,14 @@
 #include <cmath>
 #include <vector>
 
+#include "bundled_arms.h"
 #include "vandra.h"
 
 namespace zrl_bench {
 
 constexpr int kAxes = 6;
-constexpr double kGravity = 9.81;  // the base accelerates upwards: gravity points down -z
+// The base accelerates upwards: gravity points down -z.
+inline const double kGravity = zrl_arms::puma560().gravity[2];
 
 struct ArmLink {
     double alpha, a, d;
@@ -31,21 +28,14 @@ struct ArmLink {
     std::array<double, 9> I;  // inertia about the centre of mass, column-major
 };
 
-inline std::array<double, 9> diag(double xx, double yy, double zz) {
-    return {xx, 0, 0, 0, yy, 0, 0, 0, zz};
-}
-
 // Standard DH: joint i turns about z of frame i-1; link i's frame sits at its distal end.
 inline std::vector<ArmLink> puma560_standard() {
-    const double half_pi = M_PI / 2;
-    return {
-        {half_pi, 0, 0, 0, {0, 0, 0}, diag(0, 0.35, 0)},
-        {0, 0.4318, 0, 17.4, {-0.3638, 0.006, 0.2275}, diag(0.13, 0.524, 0.539)},
-        {-half_pi, 0.0203, 0.15005, 4.8, {-0.0203, -0.0141, 0.070}, diag(0.066, 0.086, 0.0125)},
-        {half_pi, 0, 0.4318, 0.82, {0, 0.019, 0}, diag(1.8e-3, 1.3e-3, 1.8e-3)},
-        {-half_pi, 0, 0, 0.34, {0, 0, 0}, diag(0.3e-3, 0.4e-3, 0.3e-3)},
-        {0, 0, 0, 0.09, {0, 0, 0.032}, diag(0.15e-3, 0.15e-3, 0.04e-3)},
-    };
+    std::vector<ArmLink> arm;
+    for (const zrl_arms::ArmLink& l : zrl_arms::puma560().links) {
+        const std::array<double, 3>& I = l.moments;
+        arm.push_back({l.alpha, l.a, l.d, l.m, l.r, {I[0], 0, 0, 0, I[1], 0, 0, 0, I[2]}});
+    }
+    return arm;
 }
 
 // Modified DH of the same robot: link i's frame sits on joint i's axis, i.e. it is the standard

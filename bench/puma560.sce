@@ -1,26 +1,32 @@
-// The six-axis arm of the benchmarks, for the Scilab side: the same PUMA-560-like arm as
-// bench/puma560.h (rigid-body parameters of Armstrong, Khatib and Burdick, ICRA 1986, in the
-// standard-DH link frames; no motor or friction terms). The benchmark compares the torques of
-// both sides to 1e-9, which would fail if a number here differed from the C++ table.
+// The six-axis arm of the benchmarks, for the Scilab side: the bundled PUMA 560 of vandra_model
+// without its drives, the arm of bench/puma560.h (which takes the same numbers from
+// arms/bundled_arms.h). The benchmark compares the torques of both sides to 1e-9. Needs the
+// toolbox loaded.
 //
 //   arm = bench_arm(dh)      dh 0: standard DH, 1: modified DH of the same robot; a struct with
 //                            row vectors alpha, a, d, m, matrix r (3 x 6), list I of 3x3, g, dh
 //   robot = bench_robot(arm) the robot description that vandra takes
 
 function arm = bench_arm_standard()
-    hp = %pi / 2;
+    puma = vandra_model("puma560");
+    n = puma.n;
     arm = struct();
-    arm.alpha = [hp, 0, -hp, hp, -hp, 0];
-    arm.a = [0, 0.4318, 0.0203, 0, 0, 0];
-    arm.d = [0, 0, 0.15005, 0.4318, 0, 0];
-    arm.m = [0, 17.4, 4.8, 0.82, 0.34, 0.09];
-    arm.r = [0, -0.3638, -0.0203, 0, 0, 0;
-             0, 0.006, -0.0141, 0.019, 0, 0;
-             0, 0.2275, 0.070, 0, 0, 0.032];
-    arm.I = list(diag([0, 0.35, 0]), diag([0.13, 0.524, 0.539]), ..
-                 diag([0.066, 0.086, 0.0125]), diag([1.8e-3, 1.3e-3, 1.8e-3]), ..
-                 diag([0.3e-3, 0.4e-3, 0.3e-3]), diag([0.15e-3, 0.15e-3, 0.04e-3]));
-    arm.g = [0; 0; 9.81];   // acceleration of the base: gravity points down -z
+    arm.alpha = zeros(1, n);
+    arm.a = zeros(1, n);
+    arm.d = zeros(1, n);
+    arm.m = zeros(1, n);
+    arm.r = zeros(3, n);
+    arm.I = list();
+    for k = 1:n
+        l = puma.links(k);
+        arm.alpha(k) = l.alpha;
+        arm.a(k) = l.a;
+        arm.d(k) = l.d;
+        arm.m(k) = l.m;
+        arm.r(:, k) = matrix(l.r, 3, 1);
+        arm.I(k) = l.I;
+    end
+    arm.g = matrix(puma.gravity, 3, 1);   // acceleration of the base: gravity points down -z
     arm.dh = 0;
 endfunction
 

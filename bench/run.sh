@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them, printing three tables:
+# Builds the benchmarks in Release and runs them, printing four tables:
 #   1. library level: Google Benchmark over libZerlane and libVandra (medians of the repetitions);
-#   2. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
-#      the floor of the conversions and Orocos KDL, after checking that all agree;
-#   3. graphics: one frame of the six-axis arm moved in place, in scilab-adv-cli under Xvfb
+#   2. inverse kinematics: libVandra's solvers side by side with Orocos KDL's (bench_ik.cpp);
+#   3. Scilab level: one scilab-cli process that times the commands against pure-Scilab versions,
+#      the floor of the conversions and Orocos KDL, after checking that all agree; then another
+#      for the derivatives of the dynamics and the regressor (bench/derivatives.sce);
+#   4. graphics: one frame of the six-axis arm moved in place, in scilab-adv-cli under Xvfb
 #      (skipped without xvfb-run and scilab-adv-cli).
 # Usage: bench/run.sh [BUILD_DIR]          (default: build-bench in the project root)
 # Environment: ZRL_BENCH_REPS      repetitions of every measurement, of which medians are shown
@@ -31,18 +33,29 @@ echo
 "$build/bin/zrl_bench_lib" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2
 echo
-
-status=0
-LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
-  "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/bench_scilab.sce', -1);" ||
-  status=$?
-case $status in
-  0) ;;
-  2) echo "some performance targets were missed in this run (see above)" ;;
-  *) echo "the Scilab-level benchmark failed (exit $status)"; exit "$status" ;;
-esac
-
+# Inverse kinematics against KDL's solvers (exit 2: a target missed, 1: a result check failed).
+ik_status=0
+"$build/bin/zrl_bench_ik" || ik_status=$?
+if [[ $ik_status == 1 ]]; then echo "the inverse-kinematics benchmark failed"; exit 1; fi
 echo
+
+# The Scilab-level scripts, each in a process of its own: the commands of the core, then the
+# derivatives of the dynamics and the regressor.
+missed=0
+for script in bench_scilab.sce derivatives.sce; do
+  status=0
+  LC_ALL=C timeout 1200 scilab-cli -nb -quit -e \
+    "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/$script', -1);" ||
+    status=$?
+  case $status in
+    0) ;;
+    2) echo "some performance targets were missed in this run (see above)"; missed=1 ;;
+    *) echo "the Scilab-level benchmark $script failed (exit $status)"; exit "$status" ;;
+  esac
+  echo
+done
+
+# One frame of the arm drawn in place, in the Java mode under Xvfb with Mesa's software renderer.
 graphics=0
 if command -v xvfb-run >/dev/null && command -v scilab-adv-cli >/dev/null; then
   out=$(mktemp)
@@ -58,7 +71,11 @@ else
 fi
 case $graphics in
   0) ;;
-  2) echo "the graphics target was missed in this run (see above)"; status=2 ;;
+  2) echo "the graphics target was missed in this run (see above)"; missed=1 ;;
   *) echo "the graphics benchmark failed (exit $graphics)"; exit "$graphics" ;;
 esac
-if [[ $status == 2 && "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi
+if [[ $ik_status == 2 ]]; then
+  echo "some inverse-kinematics targets were missed in this run (see above)"
+  missed=1
+fi
+if [[ $missed == 1 && "${ZRL_BENCH_STRICT:-0}" == 1 ]]; then exit 2; fi

@@ -32,6 +32,16 @@ function zrl_demo_gimbal_lock()
         "yaw recovered"], "out_upper_right");
     xstring(92, back(lock, 3), msprintf("gimbal lock at pitch 90: roll %g, yaw %g = yaw - roll", ..
         back(lock, 1), back(lock, 3)));
+    // Why the recovered angles fold, in words on the figure.
+    upper = gca();
+    upper.data_bounds = [0, -400; 180, 200];   // room below the curves for the words
+    upper.tight_limits = "on";
+    xstring(3, -390, ["Why the curves fold at 90 deg: zrl_c_tr2rpy gives the pitch in [-90, 90]. A pitch p past 90";
+        "and the angles (roll + 180, 180 - p, yaw + 180) describe the same rotation, so past 90 the pitch";
+        "comes back as 180 - p, with roll and yaw turned by 180 deg (shown in (-180, 180]). At exactly 90";
+        "(gimbal lock) roll and yaw turn about the same axis: only yaw - roll is defined, roll is set to 0."]);
+    words = gce();
+    words.font_size = 1;
     xgrid(color("gray"));
     subplot(2, 1, 2);
     plot(pitch, log10(max(difference, 1e-18)), "-o");

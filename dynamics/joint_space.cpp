@@ -2,12 +2,17 @@
 //     newton_euler(q, qd, qdd) = M(q) qdd + C(q, qd) qd + g(q) + f(qd).
 // M by the composite-rigid-body algorithm on the link frames; the other terms by the Newton-Euler
 // sweeps themselves, in the caller's work area, so that they agree with newton_euler by
-// construction. The kernels (terms_kernel.h, ne_kernel.h) are those of the batches, on doubles.
+// construction. The kernels (kernels/) are those of the batches, on doubles.
 #include <cstddef>
 #include <new>
 
-#include "ne_kernel.h"
-#include "terms_kernel.h"
+#include "kernels/drives.h"
+#include "kernels/forward_dynamics.h"
+#include "kernels/ldlt.h"
+#include "kernels/mass_matrix.h"
+#include "kernels/newton_euler.h"
+#include "kernels/sinks.h"
+#include "kernels/work_area.h"
 #include "vandra_dynamics.h"
 
 namespace vandra {
@@ -85,7 +90,7 @@ void vandra_velocity_product(const Robot* robot, double* tau, const double* qd, 
 void vandra_friction_torque(const Robot* robot, double* tau, const double* qd, int32_t stride) {
     using namespace vandra;
     for (int32_t i = 0; i < robot->n_links; ++i) {
-        tau[at(i, stride)] = friction_of(robot->links[i], qd[at(i, stride)]);
+        tau[at(i, stride)] = friction_torque(robot->links[i], qd[at(i, stride)]);
     }
 }
 
@@ -97,6 +102,6 @@ int32_t vandra_forward_dynamics(Robot* robot, double* qdd, const double* qd, con
         return 0;
     }
     const ForwardScratch<double> scratch = forward_scratch_in(work_values(work, n), n);
-    return forward_dynamics_group<double>(*robot, robot->links, scratch, qd, tau, fext, stride, qdd,
-                                          StopAtFailedPivot{});
+    return forward_dynamics<double>(*robot, robot->links, scratch, qd, tau, fext, stride, qdd,
+                                    StopAtFailedPivot{});
 }

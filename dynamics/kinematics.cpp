@@ -1,7 +1,12 @@
 // Forward kinematics on the link frames: the pose of each link's frame in the base frame, and the
-// geometric Jacobian of the last link's frame origin. The kernels (terms_kernel.h) are those of
-// the batches, on doubles.
-#include "terms_kernel.h"
+// geometric Jacobian of the last link's frame origin. The kernels (kernels/poses.h,
+// kernels/jacobian.h) are those of the batches, on doubles. Then the same placed in the world, by
+// the robot's base and tool.
+#include <cstddef>
+
+#include "kernels/jacobian.h"
+#include "kernels/poses.h"
+#include "kernels/sinks.h"
 #include "vandra_dynamics.h"
 
 void vandra_tool_pose(const Robot* robot, double* T) {
@@ -16,5 +21,100 @@ void vandra_link_poses(const Robot* robot, double* T) {
 
 void vandra_jacobian(const Robot* robot, double* J, int32_t ld, int32_t frame) {
     using namespace vandra;
-    jacobian_columns<double>(*robot, robot->links, J, ld, frame);
+    jacobian<double>(*robot, robot->links, J, ld, frame);
+}
+
+namespace {
+
+// The product a * b of two homogeneous transforms into c (which may be b): rotation R_a R_b,
+// position R_a p_b + p_a, last row 0 0 0 1.
+void compose(const double* a, const double* b, double* c) {
+    double product[16];
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            double sum = a[i] * b[4 * j] + a[i + 4] * b[4 * j + 1] + a[i + 8] * b[4 * j + 2];
+            if (j == 3) {
+                sum = sum + a[i + 12];
+            }
+            product[i + 4 * j] = sum;
+        }
+        product[3 + 4 * j] = j == 3 ? 1.0 : 0.0;
+    }
+    for (int k = 0; k < 16; ++k) {
+        c[k] = product[k];
+    }
+}
+
+// R v, or R' v with `transposed`, for the rotation of a homogeneous transform.
+void turn(const double* R, bool transposed, double* v) {
+    double turned[3];
+    for (int i = 0; i < 3; ++i) {
+        turned[i] = transposed ? R[4 * i] * v[0] + R[4 * i + 1] * v[1] + R[4 * i + 2] * v[2]
+                               : R[i] * v[0] + R[i + 4] * v[1] + R[i + 8] * v[2];
+    }
+    v[0] = turned[0];
+    v[1] = turned[1];
+    v[2] = turned[2];
+}
+
+}  // namespace
+
+void vandra_place_poses(const double* base, const double* tool, int32_t frames, int32_t groups,
+                        double* T) {
+    if (frames <= 0 || groups <= 0 || (base == nullptr && tool == nullptr)) {
+        return;
+    }
+    for (int32_t group = 0; group < groups; ++group) {
+        double* poses = T + static_cast<std::size_t>(group) * frames * 16;
+        for (int32_t k = 0; k < frames; ++k) {
+            double* pose = poses + 16 * k;
+            if (base != nullptr) {
+                compose(base, pose, pose);
+            }
+            if (tool != nullptr && k == frames - 1) {
+                double placed[16];
+                compose(pose, tool, placed);
+                for (int e = 0; e < 16; ++e) {
+                    pose[e] = placed[e];
+                }
+            }
+        }
+    }
+}
+
+void vandra_place_jacobian(const double* base, const double* tool, const double* T, int32_t n,
+                           int32_t frame, double* J, int32_t ld) {
+    const bool in_tool = frame == VANDRA_IN_TOOL_FRAME;
+    const double* rotation = in_tool ? tool : base;  // what turns the columns, if anything
+    // The tool point's offset from the last link's origin, in the frame of J's columns.
+    double offset[3] = {0, 0, 0};
+    const bool moved = tool != nullptr && (tool[12] != 0 || tool[13] != 0 || tool[14] != 0);
+    if (moved) {
+        offset[0] = tool[12];
+        offset[1] = tool[13];
+        offset[2] = tool[14];
+        if (!in_tool) {
+            turn(T, false, offset);
+        }
+    }
+    if (!moved && rotation == nullptr) {
+        return;
+    }
+    for (int32_t k = 0; k < n; ++k) {
+        double* column = J + static_cast<std::size_t>(k) * ld;
+        double* v = column;
+        double* w = column + 3;
+        if (moved) {
+            const double shift[3] = {w[1] * offset[2] - w[2] * offset[1],
+                                     w[2] * offset[0] - w[0] * offset[2],
+                                     w[0] * offset[1] - w[1] * offset[0]};
+            v[0] = v[0] + shift[0];
+            v[1] = v[1] + shift[1];
+            v[2] = v[2] + shift[2];
+        }
+        if (rotation != nullptr) {
+            turn(rotation, in_tool, v);
+            turn(rotation, in_tool, w);
+        }
+    }
 }

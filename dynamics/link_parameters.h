@@ -6,11 +6,24 @@
 #ifndef VANDRA_LINK_PARAMETERS_H
 #define VANDRA_LINK_PARAMETERS_H
 
+#include <cmath>
 #include <cstdint>
 
 #include "vandra.h"
 
 namespace vandra {
+
+// The joint types of a link (Link::joint_type and the parameter kJointType). The routines take
+// any other value as a locked joint, which the commands and the blocks refuse to build.
+constexpr int32_t kRevoluteJoint = 0;
+constexpr int32_t kPrismaticJoint = 1;
+
+// Whether a parameter vector's joint type names a revolute or a prismatic joint once truncated
+// toward zero, as the commands and the blocks require (NaN names neither).
+inline bool names_moving_joint(double joint_type) {
+    const double type = std::trunc(joint_type);
+    return type == kRevoluteJoint || type == kPrismaticJoint;
+}
 
 // Positions in the link parameter vector; a and alpha come in the reverse of the record order.
 enum LinkParameter : int {

@@ -1,6 +1,6 @@
-// Recursive Newton-Euler inverse dynamics of one sample: the sweeps of ne_kernel.h on doubles,
-// with the frames and state in the robot's own link records.
-#include "ne_kernel.h"
+// Recursive Newton-Euler inverse dynamics of one sample: the sweeps of kernels/newton_euler.h on
+// doubles, with the frames and state in the robot's own link records.
+#include "kernels/newton_euler.h"
 #include "vandra.h"
 
 void newton_euler(Robot* robot, double* tau, const double* qd, const double* qdd,

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vandra.h"
 #include "console.h"
-#include "link_frame.h"
+#include "kernels/link_frame.h"
 #include "link_parameters.h"
+#include "vandra.h"
 
 namespace {
 

@@ -134,6 +134,34 @@ VANDRA_API void vandra_link_poses(const Robot* robot, double* T);
  * for that axis z through o and the last origin p, a prismatic joint (z, 0). */
 VANDRA_API void vandra_jacobian(const Robot* robot, double* J, int32_t ld, int32_t frame);
 
+/* ---- Base and tool ----------------------------------------------------------------------- */
+
+/* A robot placed in the world: its base frame at the pose `base` in the world, its tool at the
+ * pose `tool` in the last link's frame, both 4x4 homogeneous transforms as above, null for the
+ * identity (then nothing is computed for it: the poses and Jacobians stay as they are, bit for
+ * bit). */
+
+/* Poses of link frames in the base frame (from vandra_tool_pose, vandra_link_poses or their
+ * batches) become poses in the world: T holds `groups` groups of `frames` consecutive poses, and
+ * every pose becomes base * pose, the last of each group (the last link's frame) base * pose *
+ * tool, so that vandra_tool_pose's gives base * A1 ... An * tool and vandra_link_poses's base *
+ * A1 ... Ak for each k, with the tool on the last. Products are taken left to right, each as
+ * rotation R_a R_b and position R_a p_b + p_a. */
+VANDRA_API void vandra_place_poses(const double* base, const double* tool, int32_t frames,
+                                   int32_t groups, double* T);
+
+/* The Jacobian J of vandra_jacobian (6 x n, leading dimension ld) of the last link's frame
+ * origin in `frame` becomes the Jacobian of the tool point (the tool's origin): in the world
+ * frame for VANDRA_IN_BASE_FRAME, in the tool's frame for VANDRA_IN_TOOL_FRAME. With the tool's
+ * offset t from the last link's frame, each column's linear part v becomes v + w x r (w the
+ * angular part, r = t in the last link's frame, R_n t in the base frame), then both parts are
+ * turned by the base's rotation (world frame) or by the transpose of the tool's (tool frame).
+ * T is the pose of the last link's frame in the base frame for the same joint sample
+ * (vandra_tool_pose); it is read only for VANDRA_IN_BASE_FRAME with a tool, and may be null
+ * otherwise. */
+VANDRA_API void vandra_place_jacobian(const double* base, const double* tool, const double* T,
+                                      int32_t n, int32_t frame, double* J, int32_t ld);
+
 /* ---- Many samples ------------------------------------------------------------------------ */
 
 /* Each function below evaluates `samples` joint samples of the robot in one call, giving for

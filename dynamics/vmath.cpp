@@ -1,8 +1,8 @@
 // Vector operations on Vect and column-major 3x3 matrices, and their console printers.
 // Each result component is stored as soon as it is computed: the result must not overlap an
 // operand of the products, while vect_add and scal_mult may accumulate in place.
-#include "vandra.h"
 #include "console.h"
+#include "vandra.h"
 
 void vect_cross(Vect* result, const Vect* a, const Vect* b) {
     result->x = a->y * b->z - a->z * b->y;

@@ -13,6 +13,17 @@ ZRL_GATEWAY_API int Vandra(wchar_t* name) {
         {L"vandra_fkine", sci_vandra_fkine},
         {L"vandra_jacobian", sci_vandra_jacobian},
         {L"vandra_params", vandra_params},
+        {L"vandra_id_derivatives", sci_vandra_id_derivatives},
+        {L"vandra_fd_derivatives", sci_vandra_fd_derivatives},
+        {L"vandra_regressor", sci_vandra_regressor},
+        {L"vdr_dynparams", vdr_dynparams},
+        {L"vandra_base_params", sci_vandra_base_params},
+        {L"vdr_traj_quintic", vdr_traj_quintic},
+        {L"vdr_traj_trapezoid", vdr_traj_trapezoid},
+        {L"vdr_traj_via", vdr_traj_via},
+        {L"vdr_traj_times", vdr_traj_times},
+        {L"vdr_traj_sample", vdr_traj_sample},
+        {L"vdr_traj_cartesian", vdr_traj_cartesian},
     };
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

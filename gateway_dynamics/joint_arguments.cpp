@@ -171,15 +171,27 @@ bool read_joint_rows(const host::Call& call, int position, const char* name, int
     if (!read_named_argument(call, position, name, matrix)) {
         return false;
     }
-    if (matrix.size() != 0 && matrix.cols != naxis) {
-        return refuse("%s: %s must have %d columns (Naxis), not %d", call.name, name, naxis,
-                      matrix.cols);
+    const bool columns_fit = matrix.size() == 0 || matrix.cols == naxis;
+    const bool rows_fit = first == nullptr || sample_rows(matrix) == sample_rows(*first);
+    if (columns_fit && rows_fit) {
+        return true;
     }
-    if (first != nullptr && sample_rows(matrix) != sample_rows(*first)) {
-        return refuse("%s: %s must have as many rows as %s (%d), not %d", call.name, name,
-                      first_name, sample_rows(*first), sample_rows(matrix));
+    // The usual mistake: one column per sample, as a joint vector is written in a text book.
+    char hint[64] = "";
+    if (matrix.rows == naxis && matrix.cols != naxis) {
+        std::snprintf(hint, sizeof hint, ": one column per sample? Give %s' instead", name);
     }
-    return true;
+    if (first == nullptr) {
+        return refuse(
+            "%s: argument %d (%s) must have %d columns (Naxis), one row per sample; "
+            "got %d x %d%s",
+            call.name, position, name, naxis, matrix.rows, matrix.cols, hint);
+    }
+    return refuse(
+        "%s: argument %d (%s) must be %d x %d like %s (one row per sample, Naxis "
+        "columns); got %d x %d%s",
+        call.name, position, name, sample_rows(*first), naxis, first_name, matrix.rows, matrix.cols,
+        hint);
 }
 
 int read_word(const host::Call& call, int position, const char* const* words, int count) {

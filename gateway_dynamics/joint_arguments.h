@@ -45,7 +45,8 @@ bool read_named_argument(const zrl::host::Call& call, int position, const char* 
 
 // An S x Naxis matrix of joint data named `name` at `position`, after the first one (`first`,
 // named `first_name`, which fixed S) or as the first one (first null). An empty matrix stands for
-// no samples, whatever its columns. False after reporting.
+// no samples, whatever its columns. False after reporting the expected and the given size, with
+// a hint when the matrix holds one column per sample.
 bool read_joint_rows(const zrl::host::Call& call, int position, const char* name, int naxis,
                      const zrl::host::Matrix* first, const char* first_name,
                      zrl::host::Matrix& matrix);

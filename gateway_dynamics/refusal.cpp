@@ -8,7 +8,7 @@
 namespace vandra_gw {
 
 bool refuse(const char* format, ...) {
-    char message[256];
+    char message[4096];  // Scilab's own message size
     va_list args;
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);

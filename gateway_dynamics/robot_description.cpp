@@ -1,11 +1,17 @@
 #include "robot_description.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <cwchar>
+#include <limits>
 
+#include "builder_checks.h"
 #include "host_objects.h"
 #include "link_parameters.h"
 #include "refusal.h"
+#include "vandra_block_layout.h"
+#include "value_text.h"
 
 namespace vandra_gw {
 
@@ -15,8 +21,6 @@ namespace {
 
 // The link parameter buffer: the link constructors read slots 0 to 24, slot 25 is spare.
 constexpr int kParameterSlots = 26;
-constexpr int kRevolute = 0;
-constexpr int kPrismatic = 1;
 
 // Items of the robot description that are decoded.
 constexpr int kLinksItem = 5;
@@ -33,7 +37,15 @@ constexpr const char* kOutOfMemory = "%s: out of memory";
 //   open_item(list, k, inner)  item k of a list as a list
 //   read_item(list, k, matrix) item k of a list as a matrix of doubles (matrix.whole false for a
 //                              complex one or one of more than two dimensions)
+//   peek_matrix(list, k, matrix), peek_texts(list, k, texts)
+//                              item k of a list if it is a matrix of doubles, of strings,
+//                              else false without declining
+//   read_value(list, k, value) item k of a list as the builders' checks see it
+//   read_names(list, names)    item 1 of a typed list, its names; false, a fault of nothing,
+//                              when they are not texts
 //   refuse(format, ...)        a fault of the description: false
+//   refuse_fault(link, fault, value, names)
+//                              a fault of the builders' checks, in link `link` (0: the robot)
 
 // Reads through the host's API and reports every fault with the commands' messages.
 class ReportingReader {
@@ -53,9 +65,46 @@ class ReportingReader {
     bool read_item(const host::List& list, int item, host::Matrix& matrix) const {
         return host::read_matrix(call_, list.item(call_.env, item), matrix);
     }
+    bool read_value(const host::List& list, int item, ItemValue& value) const {
+        value = ItemValue{};
+        value.slot = list.item(call_.env, item);
+        if (value.slot.type == host::kDoubleMatrix) {
+            host::read_matrix(call_, value.slot, value.matrix);
+            if (scilab_isComplex(call_.env, value.slot.var) != 0) {
+                double* real = nullptr;
+                double* imaginary = nullptr;
+                scilab_getDoubleComplexArray(call_.env, value.slot.var, &real, &imaginary);
+                value.imaginary = imaginary;
+            }
+        } else if (value.slot.type == host::kString) {
+            host::read_texts(call_, value.slot, value.texts);
+        }
+        return true;
+    }
+    bool peek_matrix(const host::List& list, int item, host::Matrix& matrix) const {
+        const host::Slot slot = list.item(call_.env, item);
+        return slot.type == host::kDoubleMatrix && host::read_matrix(call_, slot, matrix);
+    }
+    bool peek_texts(const host::List& list, int item, host::Texts& texts) const {
+        return host::read_texts(call_, list.item(call_.env, item), texts);
+    }
+    bool read_names(const host::List& list, host::Texts& names) const {
+        return !list.cell && list.count >= 1 &&
+               host::read_texts(call_, list.item(call_.env, 1), names);
+    }
     template <typename... Values>
     bool refuse(const char* format, Values... values) const {
         return vandra_gw::refuse(format, values...);
+    }
+    bool refuse_fault(int link, const Fault& fault, const ItemValue& value,
+                      const host::Texts& names) const {
+        Message message(host_number_format());
+        message.text(call_.name).text(": ");
+        if (link > 0) {
+            message.format("link %d: ", link);
+        }
+        write_fault(message, call_, fault, value, names);
+        return vandra_gw::refuse("%s", message.c_str());
     }
 
   private:
@@ -80,14 +129,43 @@ class DirectReader {
     bool read_item(const host::List& list, int item, host::Matrix& matrix) {
         return host::objects::read_matrix(list.var, item, matrix) || decline();
     }
+    // Real matrices and matrices of strings; any other value is read by the reporting reader.
+    // Only what the checks read of the value's kind is written (the rest is left as it was).
+    bool read_value(const host::List& list, int item, ItemValue& value) {
+        if (host::objects::read_matrix(list.var, item, value.matrix)) {
+            value.slot.type = host::kDoubleMatrix;
+            value.imaginary = nullptr;
+            return true;
+        }
+        value.slot.var = host::objects::list_item(list.var, item);
+        if (host::objects::read_texts(value.slot.var, value.texts)) {
+            value.slot.type = host::kString;
+            return true;
+        }
+        return decline();
+    }
+    // A real matrix, or false without declining.
+    bool peek_matrix(const host::List& list, int item, host::Matrix& matrix) {
+        return host::objects::read_matrix(list.var, item, matrix);
+    }
+    bool peek_texts(const host::List& list, int item, host::Texts& texts) {
+        return host::objects::read_texts(host::objects::list_item(list.var, item), texts);
+    }
+    bool read_names(const host::List& list, host::Texts& names) {
+        return list.count >= 1 &&
+               host::objects::read_texts(host::objects::list_item(list.var, 1), names);
+    }
     template <typename... Values>
     bool refuse(const char* /*format*/, Values... /*values*/) {
         return decline();
     }
+    bool refuse_fault(int, const Fault&, const ItemValue&, const host::Texts&) { return decline(); }
 
   private:
     bool open(scilabVar var, bool typed, host::List& list) {
-        list = host::List{var, host::objects::list_size(var, typed), false};
+        list.var = var;
+        list.count = host::objects::list_size(var, typed, &list.type);
+        list.cell = false;
         return list.count >= 0 || decline();
     }
     bool decline() {
@@ -130,16 +208,12 @@ void copy_values(const host::Matrix& value, double* to) {
     }
 }
 
-// Concatenates the items 2, 3, ... of link description `link` (item `link` of `links`) into the
-// parameter buffer. An item of r x c elements takes r*c slots, one slot when it has fewer than
-// two; an empty item writes nothing, so its slot keeps what the previous link left there.
+// Concatenates the items 2, 3, ... of hand-built link description `link` into the parameter
+// buffer. An item of r x c elements takes r*c slots, one slot when it has fewer than two; an
+// empty item writes nothing, so its slot keeps what the previous link left there.
 template <typename Reader>
-bool fill_parameters(const host::Call& call, Reader& reader, const host::List& links, int link,
+bool fill_parameters(const host::Call& call, Reader& reader, const host::List& items, int link,
                      double (&params)[kParameterSlots]) {
-    host::List items;
-    if (!reader.open_item(links, link, items)) {
-        return false;
-    }
     std::size_t slot = 0;
     for (int item = 2; item <= items.count; ++item) {
         host::Matrix value;
@@ -161,8 +235,7 @@ bool fill_parameters(const host::Call& call, Reader& reader, const host::List& l
 template <typename Reader>
 bool check_joint_type(const host::Call& call, Reader& reader,
                       const double (&params)[kParameterSlots], int link) {
-    const double type = std::trunc(params[vandra::kJointType]);
-    if (type == kRevolute || type == kPrismatic) {
+    if (vandra::names_moving_joint(params[vandra::kJointType])) {
         return true;
     }
     return reader.refuse(
@@ -170,21 +243,105 @@ bool check_joint_type(const host::Call& call, Reader& reader,
         call.name, link, params[vandra::kJointType]);
 }
 
+// The items of a link as the checks see them, item k at [k].
+using LinkValues = ItemValue[kLinkItems + 1];
+
+// The items of a link in the form vandra_link stores them, gathered; false at the first that is
+// not.
+template <typename Reader>
+bool gather_stored_link(Reader& reader, const host::List& items, BuilderLink& link) {
+    for (int item = kLinkA; item <= items.count; ++item) {
+        host::Matrix matrix;
+        if (!reader.peek_matrix(items, item, matrix) || !take_stored_item(item, matrix, link)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether names are those of a link made by vandra_link, for a link of `items` items. The robot
+// functions give all links of a robot one object of names, so that after the first link a
+// comparison of their address is enough: `known` holds the last names found right.
+bool builder_link_fields(const host::Texts& names, int items, host::Texts& known) {
+    if (known.data != nullptr && names.data == known.data && names.rows == known.rows &&
+        names.cols == known.cols) {
+        return names.cols == items;  // found right for a link of as many items
+    }
+    if (!names_link_fields(names, items)) {
+        return false;
+    }
+    known = names;
+    return true;
+}
+
+// A link made by vandra_link, its items read by their fields and checked as vandra_set checks
+// them; the parameter buffer carried to the next link then holds its 25 parameters as stored.
+template <typename Reader>
+bool decode_builder_link(Reader& reader, const host::List& items, const host::Texts& names,
+                         int link, double (&params)[kParameterSlots], host::Texts& known_names,
+                         DecodedRobot& robot) {
+    if (!builder_link_fields(names, items.count, known_names)) {
+        Fault fault;
+        fault.rule = Rule::kFields;
+        return reader.refuse_fault(link, fault, ItemValue{}, names);
+    }
+    BuilderLink checked;
+    if (!gather_stored_link(reader, items, checked) || !stored_link_passes(checked, items.count)) {
+        LinkValues values;
+        for (int item = kLinkA; item <= items.count; ++item) {
+            if (!reader.read_value(items, item, values[item])) {
+                return false;
+            }
+        }
+        Fault fault;
+        if (!check_link(values, items.count, checked, fault)) {
+            return reader.refuse_fault(link, fault, values[fault.item], names);
+        }
+    }
+    for (int k = 0; k < vandra::kTcNegative + 1; ++k) {
+        params[k] = checked.params[k];
+    }
+    robot.add_link(params, JointLimits{checked.lower, checked.upper});
+    return true;
+}
+
+// What item 5 turned out to be: whether it is a plain list of links made by vandra_link only.
+struct LinksRead {
+    bool all_builder_links = true;
+    bool plain_list = false;
+};
+
 // Item 5: one link record per entry, built from a parameter buffer carried over between links.
 // Running out of memory is no fault of the description: both readers report it.
 template <typename Reader>
 bool decode_links(const host::Call& call, Reader& reader, const host::List& description,
-                  DecodedRobot& robot) {
+                  DecodedRobot& robot, LinksRead& read) {
     host::List links;
     if (!reader.open_item(description, kLinksItem, links)) {
         return false;
     }
+    read.plain_list = links.type == sci_list;
     if (!robot.reserve_links(links.count)) {
         return refuse(kOutOfMemory, call.name);
     }
     double params[kParameterSlots] = {};  // what the first link leaves unwritten reads as zero
+    host::Texts known_names;
     for (int link = 1; link <= links.count; ++link) {
-        if (!fill_parameters(call, reader, links, link, params) ||
+        host::List items;
+        if (!reader.open_item(links, link, items)) {
+            return false;
+        }
+        host::Texts names;
+        if (items.type == sci_tlist && reader.read_names(items, names) &&
+            ((known_names.data != nullptr && names.data == known_names.data) ||
+             names_vlink_type(names))) {
+            if (!decode_builder_link(reader, items, names, link, params, known_names, robot)) {
+                return false;
+            }
+            continue;
+        }
+        read.all_builder_links = false;
+        if (!fill_parameters(call, reader, items, link, params) ||
             !check_joint_type(call, reader, params, link)) {
             return false;
         }
@@ -259,9 +416,131 @@ bool decode_gravity(const host::Call& call, Reader& reader, const host::List& de
     return true;
 }
 
-// The whole description, item by item in ascending order: its links, then items 6, 7 and 8.
+// The base (item 9) or tool (item 10) of a robot made by vandra_robot, a homogeneous transform;
+// the identity, as mostly, is what the robot has already.
 template <typename Reader>
-bool decode_with(const host::Call& call, Reader& reader, DecodedRobot& robot) {
+bool decode_transform(Reader& reader, const host::List& description, int item, const char* subject,
+                      DecodedRobot& robot) {
+    host::Matrix matrix;
+    if (reader.peek_matrix(description, item, matrix) && matrix.rows == 4 && matrix.cols == 4 &&
+        matrix.whole && is_identity_transform(matrix.data)) {
+        return true;
+    }
+    ItemValue value;
+    Fault fault;
+    double transform[16];
+    if (!reader.read_value(description, item, value)) {
+        return false;
+    }
+    if (!check_transform(value, subject, transform, fault)) {
+        return reader.refuse_fault(0, fault, value, host::Texts{});
+    }
+    item == kRobotTool ? robot.set_tool(transform) : robot.set_base(transform);
+    return true;
+}
+
+// The name, manufacturer and comment of a robot made by vandra_robot: single strings.
+template <typename Reader>
+bool check_texts(Reader& reader, const host::List& description) {
+    static const char* const kSubjects[] = {"name", "manufacturer", "comment"};
+    for (int item = kRobotName; item <= kRobotComment; ++item) {
+        host::Texts texts;
+        if (reader.peek_texts(description, item, texts) && texts.size() == 1) {
+            continue;  // as mostly
+        }
+        ItemValue value;
+        if (!reader.read_value(description, item, value)) {
+            return false;
+        }
+        Fault fault;
+        if (!check_text(value, kSubjects[item - kRobotName], fault)) {
+            return reader.refuse_fault(0, fault, value, host::Texts{});
+        }
+    }
+    return true;
+}
+
+// A robot made by vandra_robot, after its links: n, dh and gravity checked as vandra_set checks
+// them, then its base and tool (a robot of the first toolbox versions has neither), then its
+// texts.
+template <typename Reader>
+bool decode_builder_robot(Reader& reader, const host::List& description, DecodedRobot& robot) {
+    const host::Texts none;
+    ItemValue value;
+    Fault fault;
+    const auto refused = [&] { return reader.refuse_fault(0, fault, value, none); };
+    if (!reader.read_value(description, kRobotCount, value)) {
+        return false;
+    }
+    if (!check_link_count(value, robot.built_links(), fault)) {
+        return refused();
+    }
+    robot.robot().n_links = robot.built_links();
+    if (!reader.read_value(description, kRobotConvention, value)) {
+        return false;
+    }
+    if (!check_convention(value, robot.robot().dh_type, fault)) {
+        return refused();
+    }
+    double gravity[3];
+    if (!reader.read_value(description, kRobotGravity, value)) {
+        return false;
+    }
+    if (!check_gravity(value, gravity, fault)) {
+        return refused();
+    }
+    robot.set_gravity(gravity);
+    if (description.count == kRobotItems &&
+        !(decode_transform(reader, description, kRobotBase, "base", robot) &&
+          decode_transform(reader, description, kRobotTool, "tool", robot))) {
+        return false;
+    }
+    return check_texts(reader, description);
+}
+
+// The item of a hand-built description named `name` in item 1 (its type included), the first of
+// them; 0 for none.
+int named_item(const host::Texts& names, const wchar_t* name) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (std::wcscmp(names.data[k], name) == 0) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+// A hand-built description's base and tool, by name; the identity for one it does not name.
+template <typename Reader>
+bool decode_named_placement(Reader& reader, const host::List& description, const host::Texts& names,
+                            DecodedRobot& robot) {
+    for (const bool tool : {false, true}) {
+        const char* subject = tool ? "tool" : "base";
+        const int item = named_item(names, tool ? L"tool" : L"base");
+        if (item == 0) {
+            continue;
+        }
+        ItemValue value;
+        Fault fault;
+        double transform[16];
+        if (!check_named_item(item, description.count, subject, fault)) {
+            return reader.refuse_fault(0, fault, value, host::Texts{});
+        }
+        if (!reader.read_value(description, item, value)) {
+            return false;
+        }
+        if (!check_transform(value, subject, transform, fault)) {
+            return reader.refuse_fault(0, fault, value, host::Texts{});
+        }
+        tool ? robot.set_tool(transform) : robot.set_base(transform);
+    }
+    return true;
+}
+
+// The whole description, item by item in ascending order: its links, then items 6, 7 and 8, then
+// the base and tool. A robot made by the builders is told by its field names and its links.
+template <typename Reader>
+bool decode_with(const host::Call& call, Reader& reader, DecodedRobot& robot,
+                 HandBuiltPlacement placement) {
     host::List description;
     if (!reader.open_description(description)) {
         return false;
@@ -270,24 +549,26 @@ bool decode_with(const host::Call& call, Reader& reader, DecodedRobot& robot) {
         return reader.refuse("%s: the robot description has %d items; at least 8 expected",
                              call.name, description.count);
     }
-    // Item 5 is built before item 6 is checked against it; the items before 5 and after 8 are
-    // not part of the model.
-    return decode_links(call, reader, description, robot) &&
-           decode_link_count(call, reader, description, robot) &&
+    host::Texts names;
+    const bool named = reader.read_names(description, names);
+    LinksRead links;
+    // Item 5 is built before item 6 is checked against it; the items before 5 are not part of
+    // the model.
+    if (!decode_links(call, reader, description, robot, links)) {
+        return false;
+    }
+    if (named && names_robot_fields(names, description.count) && links.plain_list &&
+        links.all_builder_links) {
+        return decode_builder_robot(reader, description, robot);
+    }
+    return decode_link_count(call, reader, description, robot) &&
            decode_convention(call, reader, description, robot) &&
-           decode_gravity(call, reader, description, robot);
+           decode_gravity(call, reader, description, robot) &&
+           (placement == HandBuiltPlacement::kIgnored || !named ||
+            decode_named_placement(reader, description, names, robot));
 }
 
 }  // namespace
-
-void describe_link(const double* p, LinkBlocks& blocks, Link& link) {
-    vandra::describe_link(link, p);
-    vandra::attach_values(link, p, &blocks.r, blocks.I, blocks.Tc);
-}
-
-void write_link_parameters(const Link& link, double* params) {
-    vandra::write_parameters(link, params);
-}
 
 bool DecodedRobot::reserve_links(int32_t count) {
     const std::size_t records = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -301,7 +582,16 @@ bool DecodedRobot::reserve_links(int32_t count) {
 }
 
 void DecodedRobot::add_link(const double* params) {
-    describe_link(params, blocks_[built_], links_[built_]);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    add_link(params, JointLimits{-kInf, kInf});
+}
+
+void DecodedRobot::add_link(const double* params, JointLimits limits) {
+    Link& link = links_[built_];
+    LinkBlocks& blocks = blocks_[built_];
+    vandra::describe_link(link, params);
+    vandra::attach_values(link, params, &blocks.r, blocks.I, blocks.Tc);
+    blocks.limits = limits;
     ++built_;
 }
 
@@ -309,16 +599,41 @@ void DecodedRobot::set_gravity(const double* xyz) {
     gravity_ = Vect{xyz[0], xyz[1], xyz[2]};
 }
 
-bool decode_robot(const host::Call& call, DecodedRobot& robot) {
+void DecodedRobot::set_base(const double* transform) {
+    std::copy(transform, transform + 16, base_);
+    base_identity_ = is_identity_transform(base_);
+}
+
+void DecodedRobot::set_tool(const double* transform) {
+    std::copy(transform, transform + 16, tool_);
+    tool_identity_ = is_identity_transform(tool_);
+}
+
+void write_parameter_column(const Robot& robot, double* column) {
+    column[VANDRA_PARAMS_COUNT] = robot.n_links;
+    column[VANDRA_PARAMS_CONVENTION] = robot.dh_type;
+    column[VANDRA_PARAMS_GRAVITY] = robot.gravity->x;
+    column[VANDRA_PARAMS_GRAVITY + 1] = robot.gravity->y;
+    column[VANDRA_PARAMS_GRAVITY + 2] = robot.gravity->z;
+    for (int32_t k = 0; k < robot.n_links; ++k) {
+        vandra::write_parameters(robot.links[k],
+                                 column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
+    }
+}
+
+bool decode_robot(const host::Call& call, DecodedRobot& robot, HandBuiltPlacement placement) {
     DirectReader direct(call);
-    if (decode_with(call, direct, robot)) {
+    if (decode_with(call, direct, robot, placement)) {
         return true;
     }
     if (!direct.declined()) {
         return false;  // out of memory, reported
     }
+    constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    robot.set_base(kIdentity);  // as before the direct reads
+    robot.set_tool(kIdentity);
     ReportingReader reporting(call);
-    return decode_with(call, reporting, robot);
+    return decode_with(call, reporting, robot, placement);
 }
 
 }  // namespace vandra_gw

@@ -1,6 +1,6 @@
 // This library's own rot_mat, exported beside the commands: the link frame routine of libVandra,
 // bit for bit.
-#include "link_frame.h"
+#include "kernels/link_frame.h"
 #include "vandra.h"
 
 extern "C" __attribute__((visibility("default"))) void rot_mat(Link* link, double theta, double d,

@@ -31,15 +31,7 @@ scilabVar parameter_column(const host::Call& call, const Robot& robot) {
     if (result == nullptr) {
         return nullptr;
     }
-    column[VANDRA_PARAMS_COUNT] = links;
-    column[VANDRA_PARAMS_CONVENTION] = robot.dh_type;
-    column[VANDRA_PARAMS_GRAVITY] = robot.gravity->x;
-    column[VANDRA_PARAMS_GRAVITY + 1] = robot.gravity->y;
-    column[VANDRA_PARAMS_GRAVITY + 2] = robot.gravity->z;
-    for (int k = 0; k < links; ++k) {
-        vandra_gw::write_link_parameters(
-            robot.links[k], column + VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * k);
-    }
+    vandra_gw::write_parameter_column(robot, column);
     return result;
 }
 

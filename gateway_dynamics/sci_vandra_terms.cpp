@@ -1,11 +1,15 @@
-// The commands of the terms of the equation of motion, the forward dynamics and the forward
-// kinematics: vandra_inertia, vandra_gravity, vandra_coriolis, vandra_friction, vandra_accel,
-// vandra_fkine and vandra_jacobian. One body reads what a row of the table below describes (the
-// robot description with vandra's decoder, the S x Naxis joint matrices, the optional arguments),
-// checks that the result fits a Scilab matrix, creates it and has the row's libVandra batch fill
-// it in place.
+// The commands of the terms of the equation of motion, the forward dynamics, the forward
+// kinematics and the derivatives of the dynamics: vandra_inertia, vandra_gravity,
+// vandra_coriolis, vandra_friction, vandra_accel, vandra_fkine, vandra_jacobian,
+// vandra_id_derivatives, vandra_fd_derivatives and vandra_regressor. One body reads what a row of
+// the table below describes (the robot description with vandra's decoder, the S x Naxis joint
+// matrices, the optional arguments), checks that the results fit a Scilab matrix, creates those
+// asked for and has the row's libVandra batch fill them in place; the poses and Jacobians are then
+// placed in the world by the robot's base and tool.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "command_memory.h"
 #include "joint_arguments.h"
@@ -13,13 +17,19 @@
 #include "robot_description.h"
 #include "scilab_host.h"
 #include "vandra.h"
+#include "vandra_derivatives.h"
 #include "vandra_dynamics.h"
 #include "vandra_gateway.h"
+
+// Whether Scilab shows warnings (warning("off") hides them); its header has no extern "C".
+extern "C" int getWarningMode(void);
 
 namespace {
 
 namespace host = zrl::host;
 using vandra_gw::DecodedRobot;
+
+constexpr double kPi = 3.14159265358979323846;
 
 // The largest number of elements a Scilab matrix holds (its sizes are int).
 constexpr int64_t kMostElements = INT32_MAX;
@@ -60,17 +70,26 @@ struct Shape {
 
 using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
 // Fills the result; false after reporting.
-using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in, double* out,
-                          void* work);
+// Fills the results asked for (the others are null); false after reporting.
+using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in,
+                          double* const* out, void* work);
+// The bytes of a command's work area for Naxis links.
+using WorkSize = std::size_t (*)(int32_t naxis);
+// Places the result in the world by the robot's base and tool.
+using Place = void (*)(DecodedRobot& robot, const Inputs& in, double* out);
 
 struct TermCommand {
     const char* name;
     int joint_count;
     const char* joint_names[3];
     Extra extra;
-    bool needs_work;  // a work area of vandra_workspace_size(Naxis) bytes
-    ShapeOf shape;
+    WorkSize work_size;  // null: no work area
+    ShapeOf shape;       // of every result
     Evaluate evaluate;
+    int results = 1;  // the most outputs the command gives
+    // Null for results that are not placed; else the placement, for which the base and tool of
+    // a hand-built description are read too.
+    Place place = nullptr;
 };
 
 // ---- Result shapes -----------------------------------------------------------------------------
@@ -91,32 +110,35 @@ Shape jacobians(int32_t naxis, const Inputs& in) {
     return {6, {naxis, in.samples, 1}};
 }
 
+Shape regressors(int32_t naxis, const Inputs& in) {
+    return {int64_t{in.samples} * naxis, {VANDRA_PARAMETERS_PER_LINK, naxis, 1}};
+}
+
 // ---- Evaluation --------------------------------------------------------------------------------
 
-bool inertia(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out);
+bool mass_matrix(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_mass_matrix_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool gravity(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out);
+bool gravity_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_gravity_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool coriolis(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out);
+bool velocity_product(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
+                      void*) {
+    vandra_velocity_product_batch(&robot, in.joints[0], in.joints[1], in.samples, out[0]);
     return true;
 }
 
-bool friction(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out);
+bool friction_torque(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_friction_torque_batch(&robot, in.joints[0], in.samples, out[0]);
     return true;
 }
 
-bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* out, void* work) {
-    int32_t joint = 0;
-    const int32_t sample = vandra_forward_dynamics_batch(
-        &robot, in.joints[0], in.joints[1], in.joints[2], in.fext, in.samples, out, work, &joint);
+// The refusal of a sample whose mass matrix has no inverse; true for none (sample 0).
+bool regular(const host::Call& call, int32_t sample, int32_t joint) {
     if (sample != 0) {
         return vandra_gw::refuse("%s: the mass matrix of sample %d is singular at joint %d",
                                  call.name, static_cast<int>(sample), static_cast<int>(joint));
@@ -124,17 +146,86 @@ bool accel(const host::Call& call, Robot& robot, const Inputs& in, double* out, 
     return true;
 }
 
-bool fkine(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
+bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, double* const* out,
+                      void* work) {
+    int32_t joint = 0;
+    const int32_t sample =
+        vandra_forward_dynamics_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.fext,
+                                      in.samples, out[0], work, &joint);
+    return regular(call, sample, joint);
+}
+
+bool poses(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     if (in.option == 1) {
-        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out);
+        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out[0]);
     } else {
-        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out);
+        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out[0]);
     }
     return true;
 }
 
-bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, void*) {
-    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out);
+bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
+    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out[0]);
+    return true;
+}
+
+// The robot's base and tool for libVandra's placing routines: null for the identity, so that a
+// robot without them gives its results as they are, bit for bit.
+const double* base_of(const DecodedRobot& robot) {
+    return robot.base_is_identity() ? nullptr : robot.base();
+}
+
+const double* tool_of(const DecodedRobot& robot) {
+    return robot.tool_is_identity() ? nullptr : robot.tool();
+}
+
+// base * A1 ... An * tool, or with "all" base * A1 ... Ak for each k, the tool on the last.
+void place_poses(DecodedRobot& robot, const Inputs& in, double* out) {
+    vandra_place_poses(base_of(robot), tool_of(robot), in.option == 1 ? robot.robot().n_links : 1,
+                       in.samples, out);
+}
+
+// The Jacobian of the tool point, in the world frame or the tool's. Placed in the world with a
+// tool, each sample's columns need the last link's pose in the base frame, computed again here.
+void place_jacobians(DecodedRobot& robot, const Inputs& in, double* out) {
+    const double* base = base_of(robot);
+    const double* tool = tool_of(robot);
+    if (base == nullptr && tool == nullptr) {
+        return;
+    }
+    Robot& arm = robot.robot();
+    const bool needs_pose = tool != nullptr && in.option != VANDRA_IN_TOOL_FRAME;
+    const std::size_t per_sample = static_cast<std::size_t>(6) * arm.n_links;
+    for (int32_t sample = 0; sample < in.samples; ++sample) {
+        double pose[16];
+        if (needs_pose) {
+            vandra_set_frames(&arm, in.joints[0] + sample, in.samples, nullptr);
+            vandra_tool_pose(&arm, pose);
+        }
+        vandra_place_jacobian(base, tool, needs_pose ? pose : nullptr, arm.n_links, in.option,
+                              out + per_sample * sample, 6);
+    }
+}
+
+bool id_derivatives(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
+                    void* work) {
+    vandra_id_derivatives_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples,
+                                out[0], out[1], work);
+    return true;
+}
+
+bool fd_derivatives(const host::Call& call, Robot& robot, const Inputs& in, double* const* out,
+                    void* work) {
+    int32_t joint = 0;
+    const int32_t sample =
+        vandra_fd_derivatives_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples,
+                                    out[0], out[1], out[2], work, &joint);
+    return regular(call, sample, joint);
+}
+
+bool regressor(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void* work) {
+    vandra_regressor_batch(&robot, in.joints[0], in.joints[1], in.joints[2], in.samples, out[0],
+                           work);
     return true;
 }
 
@@ -142,18 +233,45 @@ bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* out, vo
 
 // Each row: the command's name, its S x Naxis joint matrices, its optional arguments, whether it
 // needs a work area, its result's shape and the routine that fills it.
-const TermCommand kInertia{"vandra_inertia", 1, {"Q"}, Extra::kNone, false, mass_matrices, inertia};
-const TermCommand kGravity{"vandra_gravity",  1,      {"Q"}, Extra::kGravity, false,
-                           samples_by_joints, gravity};
-const TermCommand kCoriolis{"vandra_coriolis", 2,       {"Q", "QD"}, Extra::kNone, false,
-                            samples_by_joints, coriolis};
-const TermCommand kFriction{"vandra_friction", 1,       {"QD"}, Extra::kNone, false,
-                            samples_by_joints, friction};
-const TermCommand kAccel{"vandra_accel",    3,    {"Q", "QD", "TAU"}, Extra::kGravityAndLoad, true,
-                         samples_by_joints, accel};
-const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, false, transforms, fkine};
-const TermCommand kJacobian{"vandra_jacobian", 1,       {"Q"}, Extra::kVelocityFrame, false,
-                            jacobians,         jacobian};
+const TermCommand kInertia{"vandra_inertia", 1,          {"Q"}, Extra::kNone, nullptr,
+                           mass_matrices,    mass_matrix};
+const TermCommand kGravity{"vandra_gravity", 1, {"Q"}, Extra::kGravity, nullptr, samples_by_joints,
+                           gravity_torque};
+const TermCommand kCoriolis{
+    "vandra_coriolis", 2, {"Q", "QD"}, Extra::kNone, nullptr, samples_by_joints, velocity_product};
+const TermCommand kFriction{"vandra_friction", 1, {"QD"}, Extra::kNone, nullptr, samples_by_joints,
+                            friction_torque};
+const TermCommand kAccel{"vandra_accel",        3,
+                         {"Q", "QD", "TAU"},    Extra::kGravityAndLoad,
+                         vandra_workspace_size, samples_by_joints,
+                         forward_dynamics};
+const TermCommand kFkine{"vandra_fkine", 1,     {"Q"}, Extra::kAllFrames, nullptr,
+                         transforms,     poses, 1,     place_poses};
+const TermCommand kJacobian{"vandra_jacobian", 1,        {"Q"}, Extra::kVelocityFrame, nullptr,
+                            jacobians,         jacobian, 1,     place_jacobians};
+const TermCommand kIdDerivatives{"vandra_id_derivatives",
+                                 3,
+                                 {"Q", "QD", "QDD"},
+                                 Extra::kGravity,
+                                 vandra_derivatives_workspace_size,
+                                 mass_matrices,
+                                 id_derivatives,
+                                 2};
+const TermCommand kFdDerivatives{"vandra_fd_derivatives",
+                                 3,
+                                 {"Q", "QD", "TAU"},
+                                 Extra::kGravity,
+                                 vandra_derivatives_workspace_size,
+                                 mass_matrices,
+                                 fd_derivatives,
+                                 3};
+const TermCommand kRegressor{"vandra_regressor",
+                             3,
+                             {"Q", "QD", "QDD"},
+                             Extra::kGravity,
+                             vandra_derivatives_workspace_size,
+                             regressors,
+                             regressor};
 
 // ---- The body ----------------------------------------------------------------------------------
 
@@ -176,6 +294,74 @@ bool read_joints(const host::Call& call, const TermCommand& command, int32_t nax
     return true;
 }
 
+// Joint angles beyond 2*pi look like degrees: the first such value of a revolute joint in the
+// joint positions Q is told once per call, as a Scilab warning (the values are used as given).
+void warn_degrees(const host::Call& call, const TermCommand& command, const Robot& robot,
+                  const Inputs& in) {
+    if (std::strcmp(command.joint_names[0], "Q") != 0 || getWarningMode() == 0) {
+        return;
+    }
+    const double* q = in.joints[0];
+    for (int32_t joint = 0; joint < robot.n_links; ++joint) {
+        if (robot.links[joint].joint_type != 0) {
+            continue;
+        }
+        for (int32_t sample = 0; sample < in.samples; ++sample) {
+            const double value = q[static_cast<std::size_t>(joint) * in.samples + sample];
+            if (std::fabs(value) > 2 * kPi && std::isfinite(value)) {
+                sciprint(
+                    "WARNING: %s: Q(%d, %d) = %g is beyond 2*pi for revolute joint %d: joint "
+                    "angles are in radians (%g degrees is %g rad)\n",
+                    call.name, static_cast<int>(sample) + 1, static_cast<int>(joint) + 1, value,
+                    static_cast<int>(joint) + 1, value, value * kPi / 180);
+                return;
+            }
+        }
+    }
+}
+
+// A robot's name where the robot goes, the usual first mistake: refused with what to pass
+// instead. Any other value that is no typed list gets the decoder's message.
+bool refuse_robot_name(const host::Call& call) {
+    const host::Slot robot = host::argument_slot(call, 1);
+    if (robot.type != host::kString) {
+        return false;
+    }
+    wchar_t* text = nullptr;
+    if (scilab_isScalar(call.env, robot.var) == 0 ||
+        scilab_getString(call.env, robot.var, &text) != STATUS_OK || text == nullptr) {
+        vandra_gw::refuse(
+            "%s: argument 1 (robot) must be a robot description such as "
+            "vandra_model(\"puma560\"); got a matrix of strings",
+            call.name);
+        return true;
+    }
+    // The text as ASCII, as far as a message shows it.
+    char shown[41] = "";
+    std::size_t length = 0;
+    for (; length + 1 < sizeof shown && text[length] != L'\0'; ++length) {
+        const wchar_t c = text[length];
+        shown[length] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    }
+    shown[length] = '\0';
+    vandra_gw::refuse(
+        "%s: argument 1 (robot) must be a robot description such as vandra_model(\"puma560\"); "
+        "got \"%s\"",
+        call.name, shown);
+    return true;
+}
+
+// A vector argument of `count` values in any shape; false after reporting its size.
+bool has_values(const host::Call& call, int position, const char* name, const host::Matrix& matrix,
+                std::size_t count, const char* what) {
+    if (matrix.size() == count) {
+        return true;
+    }
+    return vandra_gw::refuse("%s: argument %d (%s) must hold %d values, %s; got %d x %d", call.name,
+                             position, name, static_cast<int>(count), what, matrix.rows,
+                             matrix.cols);
+}
+
 // The optional arguments after the joint matrices, those that the call gives.
 bool read_optional(const host::Call& call, const TermCommand& command, DecodedRobot& robot,
                    Inputs& in) {
@@ -192,6 +378,7 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
         case Extra::kGravity:
         case Extra::kGravityAndLoad:
             if (!vandra_gw::read_named_argument(call, position, "g", matrix) ||
+                !has_values(call, position, "g", matrix, 3, "the acceleration of the base") ||
                 !vandra_gw::take_gravity(call, matrix, robot)) {
                 return false;
             }
@@ -199,6 +386,8 @@ bool read_optional(const host::Call& call, const TermCommand& command, DecodedRo
                 return true;
             }
             return vandra_gw::read_named_argument(call, position + 1, "Fext", matrix) &&
+                   has_values(call, position + 1, "Fext", matrix, 6,
+                              "the force and moment [fx fy fz nx ny nz]") &&
                    vandra_gw::take_fext(call, matrix, false, in.fext);
         case Extra::kAllFrames:
             in.option = vandra_gw::read_word(call, position, kAll, 1) + 1;
@@ -240,8 +429,22 @@ bool result_size(const host::Call& call, const Shape& shape, int32_t samples, in
     return true;
 }
 
-// The work area of eight links: their records, an 8 x 8 matrix and five vectors of 8 (3.6 kB).
+// The work area of eight links: their records, an 8 x 8 matrix and five vectors of 8 (3.6 kB);
+// that of the derivatives, some 0.9 kB per link, up to four links.
 constexpr std::size_t kInlineWorkDoubles = 512;
+
+// The results asked for, each of the shape's size, in out[0 .. count-1]; false after reporting
+// (the host releases what was created).
+bool create_results(const host::Call& call, int count, int rows, int columns, double** out) {
+    for (int k = 0; k < count; ++k) {
+        scilabVar result = host::create_matrix(call, rows, columns, out[k]);
+        if (result == nullptr) {
+            return false;
+        }
+        call.out[k] = result;
+    }
+    return true;
+}
 
 int run(const TermCommand& command, const host::Call& call) {
     const int least = 1 + command.joint_count;
@@ -249,7 +452,10 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (!vandra_gw::decode_robot(call, robot)) {
+    const vandra_gw::HandBuiltPlacement placement = command.place != nullptr
+                                                        ? vandra_gw::HandBuiltPlacement::kRead
+                                                        : vandra_gw::HandBuiltPlacement::kIgnored;
+    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot, placement)) {
         return host::kRefused;
     }
     const int32_t naxis = robot.robot().n_links;
@@ -260,25 +466,31 @@ int run(const TermCommand& command, const host::Call& call) {
         !result_size(call, command.shape(naxis, in), in.samples, rows, columns)) {
         return host::kRefused;
     }
-    // The work area of an arm of up to eight links is the call's own, a larger one command memory.
+    // A command of one result refuses more outputs once it has run, as it always did.
+    if (command.results > 1 && !host::check_output_count(call, 0, command.results)) {
+        return host::kRefused;
+    }
+    // A small work area is the call's own, a larger one command memory.
     zrl::SmallArray<double, kInlineWorkDoubles> work;
-    const std::size_t work_doubles =
-        command.needs_work ? (vandra_workspace_size(naxis) + sizeof(double) - 1) / sizeof(double)
-                           : 0;
-    if (!work.allocate(work_doubles)) {
+    const std::size_t work_bytes = command.work_size != nullptr ? command.work_size(naxis) : 0;
+    if (!work.allocate((work_bytes + sizeof(double) - 1) / sizeof(double))) {
         vandra_gw::refuse("%s: out of memory", call.name);
         return host::kRefused;
     }
-    double* out = nullptr;
-    scilabVar result = host::create_matrix(call, rows, columns, out);
-    if (result == nullptr) {
-        return host::kRefused;
+    double* out[3] = {nullptr, nullptr, nullptr};
+    const int asked = call.nout > 1 ? call.nout : 1;
+    if (!create_results(call, asked < command.results ? asked : command.results, rows, columns,
+                        out)) {
+        return host::kRefused;  // the host releases what is in out[]
     }
-    call.out[0] = result;  // the host releases it if the evaluation refuses
+    warn_degrees(call, command, robot.robot(), in);
     if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
     }
-    return host::return_only_result(call, result);
+    if (command.place != nullptr) {
+        command.place(robot, in, out[0]);
+    }
+    return command.results > 1 ? host::kDone : host::return_only_result(call, call.out[0]);
 }
 
 }  // namespace
@@ -295,3 +507,6 @@ ZRL_TERM_COMMAND(sci_vandra_friction, kFriction)
 ZRL_TERM_COMMAND(sci_vandra_accel, kAccel)
 ZRL_TERM_COMMAND(sci_vandra_fkine, kFkine)
 ZRL_TERM_COMMAND(sci_vandra_jacobian, kJacobian)
+ZRL_TERM_COMMAND(sci_vandra_id_derivatives, kIdDerivatives)
+ZRL_TERM_COMMAND(sci_vandra_fd_derivatives, kFdDerivatives)
+ZRL_TERM_COMMAND(sci_vandra_regressor, kRegressor)

@@ -22,6 +22,26 @@ ZRL_COMMAND(sci_vandra_friction);
 ZRL_COMMAND(sci_vandra_accel);
 ZRL_COMMAND(sci_vandra_fkine);
 ZRL_COMMAND(sci_vandra_jacobian);
+// The derivatives of the dynamics and the regressor, by the same body (sci_vandra_terms.cpp):
+// vandra_id_derivatives, vandra_fd_derivatives, vandra_regressor.
+ZRL_COMMAND(sci_vandra_id_derivatives);
+ZRL_COMMAND(sci_vandra_fd_derivatives);
+ZRL_COMMAND(sci_vandra_regressor);
+// The parameter vector of a robot and the link values of one written back (vdr_dynparams, which
+// the Scilab function vandra_dynparams calls), and the base parameters (vandra_base_params):
+// sci_vandra_identification.cpp.
+ZRL_COMMAND(vdr_dynparams);
+ZRL_COMMAND(sci_vandra_base_params);
+
+// The trajectory commands, called by the Scilab functions vandra_traj_* (sci_vandra_traj.cpp):
+// motion plans (quintic, trapezoid, via points), sample times, the plans' samples and Cartesian
+// straight-line motions.
+ZRL_COMMAND(vdr_traj_quintic);
+ZRL_COMMAND(vdr_traj_trapezoid);
+ZRL_COMMAND(vdr_traj_via);
+ZRL_COMMAND(vdr_traj_times);
+ZRL_COMMAND(vdr_traj_sample);
+ZRL_COMMAND(vdr_traj_cartesian);
 
 // The gateway entry: registers the command of the name asked for, as addinter calls it once per
 // name. New dynamics commands join its table.

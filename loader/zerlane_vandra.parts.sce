@@ -9,7 +9,7 @@ zrl_title = "Zerlane and Vandra";
 zrl_blocks = list( ..
     list("lib/libZerlane.so", ["block_zyz2tr"; "block_xyz2tr"; "block_rpy2tr"; ..
         "block_eul2tr"; "block_t2zyz"; "block_t2rpy"; "block_t2eul"]), ..
-    list("lib/libVandra.so", ["block_vandra_id"; "block_vandra_fd"]));
+    list("lib/libVandra.so", ["block_vandra_id"; "block_vandra_fd"; "block_vandra_traj"]));
 
 // Per gateway: its library, its entry (also the module its commands are registered under) and the
 // commands it registers.
@@ -18,7 +18,15 @@ zrl_gateways = list( ..
         "zrl_c_eul2tr"; "zrl_c_tr2zyz"; "zrl_c_tr2rpy"; "zrl_c_tr2eul"]), ..
     list("lib/Vandra.so", "Vandra", ["vandra"; "vandra_inertia"; "vandra_gravity"; ..
         "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
-        "vandra_params"]));
+        "vandra_params"; "vandra_id_derivatives"; "vandra_fd_derivatives"; "vandra_regressor"; ..
+        "vdr_dynparams"; "vandra_base_params"; "vdr_traj_quintic"; "vdr_traj_trapezoid"; ..
+        "vdr_traj_via"; "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
+    list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
+
+// Per gateway that the toolbox can do without (its library needs a package that an installed
+// toolbox may lack): its entry, what it gives, and the Debian package that its library needs.
+// When it cannot be loaded the rest of the toolbox loads, and one line says so.
+zrl_optional_gateways = ["VandraUrdf", "URDF import and export", "liburdfdom-model3.0"];
 
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)

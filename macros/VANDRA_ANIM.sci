@@ -51,6 +51,10 @@ function [x, y, typ] = VANDRA_ANIM(job, arg1, arg2)
         x.model.dep_ut = [%f %f];
         x.model.rpar = inside;
         x.graphics = zrl_block_graphics(x.graphics, "ARM", "q", []);
+        [style, name] = vdr_block_label("VANDRA_ANIM", evstr(exprs(1)), naxis);
+        x.graphics.style = style;   // under the block: what it does, for which robot
+        x.graphics.id = name;
+        x.model.label = name;
     case "plot" then
         // Nothing to draw: Xcos 6 draws every block from its graphics.style.
     end

@@ -9,9 +9,12 @@ function [x, y, typ] = VANDRA_ID(job, arg1, arg2)
     case "set" then
         x = vdr_block_set("VANDRA_ID", arg1);
     case "define" then
-        [model, exprs] = vdr_block_define("VANDRA_ID", "block_vandra_id");
+        [model, exprs, style, name] = vdr_block_define("VANDRA_ID", "block_vandra_id");
         x = standard_define([4 3], model, exprs, []);
         x.graphics = zrl_block_graphics(x.graphics, "ID", ["q"; "qd"; "qdd"], "tau");
+        x.graphics.style = style;   // under the block: what it computes, for which robot
+        x.graphics.id = name;
+        x.model.label = name;
     case "plot" then
         // Nothing to draw: Xcos 6 draws every block from its graphics.style.
     end

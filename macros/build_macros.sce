@@ -2,10 +2,11 @@
 // copies of the interface functions and images/), zrl_palette_dir and zrl_toolbox_loader set:
 // compiles the interface functions of the Xcos blocks into the library zrl_xcoslib and, unless
 // zrl_palette_dir is "" (no simulator library to define blocks with), exports the Xcos palettes
-// Zerlane (the seven ZRL_* blocks) and Vandra (the dynamics blocks and the arm's animation) into
-// it as Zerlane.sod and Vandra.sod. The dynamics blocks are defined with the toolbox of the build
-// loaded (zrl_toolbox_loader), whose commands they call. Any failure is an error, so the build
-// stops.
+// into it, titled by what they hold with the codename beside it: "Robot orientation conversions
+// (Zerlane)", the seven ZRL_* blocks, as Zerlane.sod, and "Robot dynamics (Vandra)", the dynamics
+// blocks, the trajectory source and the arm's animation, as Vandra.sod. The dynamics blocks are
+// defined with the toolbox of the build loaded (zrl_toolbox_loader), whose commands they call.
+// Any failure is an error, so the build stops.
 
 [zrl_ok__, zrl_names__, zrl_built__, zrl_failed__] = genlib("zrl_xcoslib", zrl_macros_dir, %t);
 if ~zrl_ok__ | zrl_failed__ <> [] then
@@ -18,12 +19,12 @@ if zrl_palette_dir <> "" then
     exec(zrl_toolbox_loader, -1);
     loadXcosLibs();
     zrl_palettes__ = list( ..
-        list("Zerlane", ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; ..
+        list("Zerlane", "Robot orientation conversions (Zerlane)", ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; ..
             "ZRL_T2ZYZ"; "ZRL_T2RPY"; "ZRL_T2EUL"]), ..
-        list("Vandra", ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_ANIM"]));
+        list("Vandra", "Robot dynamics (Vandra)", ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"]));
     for zrl_palette__ = zrl_palettes__
-        zrl_pal__ = xcosPal(zrl_palette__(1));
-        for zrl_name__ = zrl_palette__(2)'
+        zrl_pal__ = xcosPal(zrl_palette__(2));
+        for zrl_name__ = zrl_palette__(3)'
             execstr("zrl_block__ = " + zrl_name__ + "(""define"");");
             // The block's own style, so that the palette shows its label; the icon is shipped,
             // since no image can be drawn without a display.

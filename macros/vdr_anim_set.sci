@@ -1,8 +1,9 @@
 // Internal to zrl_xcoslib. The "set" job of VANDRA_ANIM: the dialog of the robot description and
 // the refresh period. Accepted values set the parameters of the drawing block inside, the sizes
-// of the input port inside and of the block's input to Naxis x 1; a refused value is said
-// (message) and the block keeps its previous parameters: the values are asked again, and the
-// same values given again, or a cancelled dialog, end it. Where the values come from the
+// of the input port inside and of the block's input to Naxis x 1, and what it shows under it to
+// the robot's name (vdr_block_label); a refused value is said (message) and the block keeps its
+// previous parameters: the values are asked again, and the same values given again, or a
+// cancelled dialog, end it. Where the values come from the
 // diagram's context (the evaluation before a simulation), that evaluation is also told that it
 // failed, so that the simulation stops rather than running the previous robot. needcompile is
 // 4 (compile again) when the values changed, else 0; changed lists the blocks changed inside.
@@ -20,7 +21,7 @@ function [x, needcompile, changed] = vdr_anim_set(x)
             msprintf(_("Set %s block parameters"), "VANDRA_ANIM"), labels, ..
             list("lis", -1, "vec", -1), exprs);
         if ~ok then
-            vdr_anim_refused();
+            vdr_block_refused();
             break
         elseif isequal(exprs, refused) then
             break
@@ -28,7 +29,7 @@ function [x, needcompile, changed] = vdr_anim_set(x)
         [rpar, naxis, problem] = vdr_anim_parameters(robot, period);
         if problem <> "" then
             message(problem);
-            vdr_anim_refused();
+            vdr_block_refused();
             refused = exprs;
             continue
         end
@@ -58,14 +59,13 @@ function [x, needcompile, changed] = vdr_anim_set(x)
             needcompile = 4;
         end
         graphics.exprs = exprs;
+        // What the block shows of its robot, as the dynamics blocks do.
+        [style, name] = vdr_block_label("VANDRA_ANIM", robot, naxis);
+        graphics.style = style;
+        graphics.id = name;
+        model.label = name;
         x.graphics = graphics;
         x.model = model;
         break
     end
-endfunction
-
-// The evaluation of a diagram (do_eval) watches the global %scicos_prob after each block's "set".
-function vdr_anim_refused()
-    global %scicos_prob;
-    %scicos_prob = %t;
 endfunction

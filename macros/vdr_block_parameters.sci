@@ -1,6 +1,8 @@
 // Internal to zrl_xcoslib. The model parameters of the dynamics blocks VANDRA_ID and VANDRA_FD
 // from the three values of their dialog: the robot description, checked and decoded by
-// vandra_params (vandra's own decoding), the gravity ([] for the robot's own, else 3 values) and
+// vandra_params (vandra's own decoding; one made by the builders is first checked and normalised
+// as the robot functions read it, so that a hand edit of its fields is read as it shows), the
+// gravity ([] for the robot's own, else 3 values) and
 // the tip load ([] for none, else 6 values). rpar is vandra_params(robot), then the gravity and
 // the tip load when given; ipar = [gravity given; tip load given]; naxis the number of links.
 // problem is "" when the values are accepted, else the message that says why they are not (the
@@ -11,6 +13,9 @@ function [rpar, ipar, naxis, problem] = vdr_block_parameters(gui, robot, gravity
     naxis = 0;
     problem = "";
     try
+        if vdr_is_builder_robot(robot) then
+            robot = vdr_read_robot("", robot);
+        end
         p = vandra_params(robot);
     catch
         problem = gui + ": the robot description is refused: " + ..

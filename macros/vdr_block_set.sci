@@ -1,6 +1,7 @@
 // Internal to zrl_xcoslib. The "set" job of the dynamics blocks VANDRA_ID and VANDRA_FD: the
 // dialog of the robot description, the gravity and the tip load. Accepted values set the block's
-// parameters (vdr_block_parameters) and its three inputs and one output to Naxis x 1. A refused
+// parameters (vdr_block_parameters), its three inputs and one output to Naxis x 1, and what it
+// shows under it to the robot's name (vdr_block_label). A refused
 // description or option is said (message) and the block keeps its previous parameters: in the
 // dialog the values are asked again, and the same values given again, or a cancelled dialog,
 // end it. Where the values come from the diagram's context rather than a user (the evaluation
@@ -43,14 +44,14 @@ function x = vdr_block_set(gui, x)
         model.rpar = rpar;
         model.ipar = ipar;
         graphics.exprs = exprs;
+        // What the block shows of its robot; Scilab keeps the identification in the model's
+        // label too.
+        [style, name] = vdr_block_label(gui, robot, naxis);
+        graphics.style = style;
+        graphics.id = name;
+        model.label = name;
         x.graphics = graphics;
         x.model = model;
         break
     end
-endfunction
-
-// The evaluation of a diagram (do_eval) watches the global %scicos_prob after each block's "set".
-function vdr_block_refused()
-    global %scicos_prob;
-    %scicos_prob = %t;
 endfunction

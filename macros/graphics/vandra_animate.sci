@@ -38,7 +38,7 @@ function [h, shown] = vandra_animate(robot, Q, v3__, v4__, v5__, v6__, v7__, v8_
     if movie.kind <> "" then
         vdr_movie_check(movie);
     end
-    h = vdr_arm_show("vandra_animate", robot, Q(1, :), options__);
+    h = vdr_arm_show("vandra_animate", m, Q(1, :), options__);
     o = h.user_data.options;
     m = vdr_arm_sized(m, o.scale);
     f = h.parent.parent;
@@ -47,9 +47,9 @@ function [h, shown] = vandra_animate(robot, Q, v3__, v4__, v5__, v6__, v7__, v8_
     while play < plays & is_handle_valid(h)
         play = play + 1;
         if movie.kind <> "" & play == 1 then
-            shown = vdr_animate_movie(h, f, m, robot, Q, dt, o, movie, plays > 1);
+            shown = vdr_animate_movie(h, f, m, Q, dt, o, movie, plays > 1);
         else
-            shown = vdr_animate_play(h, f, m, robot, Q, dt, o);
+            shown = vdr_animate_play(h, f, m, Q, dt, o);
         end
     end
 endfunction

@@ -24,5 +24,5 @@ function h = vandra_plot(robot, q, v3__, v4__, v5__, v6__, v7__, v8__)
     end
     clear color;  // the option, not the function
     options__ = vdr_plot_options("vandra_plot", options__);
-    h = vdr_arm_show("vandra_plot", robot, q, options__);
+    h = vdr_arm_show("vandra_plot", vdr_arm_model("vandra_plot", robot), q, options__);
 endfunction

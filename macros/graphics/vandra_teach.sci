@@ -42,7 +42,7 @@ function result = vandra_teach(robot, q0, v3__, v4__, v5__, v6__, v7__, v8__, v9
     end
     q0 = vdr_arm_joints("vandra_teach", "q0", m, q0);
     m.range = vdr_teach_ranges(m, q0);
-    f = vdr_teach_window(robot, m, q0, options__, callback);
+    f = vdr_teach_window(m, q0, options__, callback);
     result = f;
     if wait then
         result = vdr_teach_wait(f, q0);

@@ -1,9 +1,9 @@
 // Internal to vandra_graphicslib. Draws the arm h of figure f at the joint vector q in one go
 // (the figure redrawn once); %f when the window was closed.
-function drawn = vdr_animate_frame(h, f, m, robot, q, o)
+function drawn = vdr_animate_frame(h, f, m, q, o)
     drawn = is_handle_valid(h);
     if drawn then
-        pose = vdr_arm_pose(m, robot, q);
+        pose = vdr_arm_pose(m, q);
         f.immediate_drawing = "off";
         vdr_arm_update(h, m, pose, o);
         f.immediate_drawing = "on";

@@ -2,7 +2,7 @@
 // per second of motion apart (the last one always), each drawn, exported and timed as it moves;
 // a GIF repeats for ever when `repeat`. shown: the rows drawn (those until the window was
 // closed, if it was).
-function shown = vdr_animate_movie(h, f, m, robot, Q, dt, o, movie, repeat)
+function shown = vdr_animate_movie(h, f, m, Q, dt, o, movie, repeat)
     rows = size(Q, 1);
     step = max(1, round(0.02 / dt));
     shown = 1:step:rows;
@@ -17,7 +17,7 @@ function shown = vdr_animate_movie(h, f, m, robot, Q, dt, o, movie, repeat)
     end
     try
         for k = 1:size(shown, "*")
-            if ~vdr_animate_frame(h, f, m, robot, Q(shown(k), :), o) then
+            if ~vdr_animate_frame(h, f, m, Q(shown(k), :), o) then
                 shown = shown(1:k - 1);
                 break
             end

@@ -2,7 +2,7 @@
 // due at each moment is drawn, those that became due while the previous frame was being drawn
 // are skipped, the last one is always drawn. shown: the rows drawn (those until the window was
 // closed, if it was).
-function shown = vdr_animate_play(h, f, m, robot, Q, dt, o)
+function shown = vdr_animate_play(h, f, m, Q, dt, o)
     rows = size(Q, 1);
     shown = [];
     last = 0;
@@ -10,7 +10,7 @@ function shown = vdr_animate_play(h, f, m, robot, Q, dt, o)
     while last < rows
         due = min(rows, floor(etime(clock(), start) / dt) + 1);
         if due > last then
-            if ~vdr_animate_frame(h, f, m, robot, Q(due, :), o) then
+            if ~vdr_animate_frame(h, f, m, Q(due, :), o) then
                 return
             end
             shown = [shown, due];

@@ -1,77 +1,49 @@
-// Internal to vandra_graphicslib. What the drawings need of a robot description, decoded and
-// checked once (messages start with caller): the number of joints n, the convention dh (0
-// standard, 1 modified), which joints are prismatic, the name, the base and tool transforms
-// (rob.base and rob.tool where the description has those fields, else the identity), each
-// joint's range (its limits rob.links(k).qlim where given, else +-pi for a revolute joint and a
-// range from the link lengths for a prismatic one), and key, which tells arms of the same
-// structure apart (an update in place needs the same). vdr_arm_sized adds the drawing's sizes.
+// Internal to vandra_graphicslib. What the drawings need of a robot description, read once by
+// vdr_read_robot, the one reading of a robot in the toolbox (messages start with caller): the
+// robot as read (robot), the number of joints n, the convention dh (0 standard, 1 modified),
+// which joints are prismatic, the name, the base and tool transforms, each joint's range (its
+// limits qlim where finite, else +-pi for a revolute joint and a range from the link lengths for
+// a prismatic one), and key, which tells arms of the same structure apart (an update in place
+// needs the same). vdr_arm_sized adds the drawing's sizes.
 function m = vdr_arm_model(caller, robot)
-    try
-        p = vandra_params(robot);
-    catch
-        error(caller + ": the robot description is refused: " + ..
-            stripblanks(strcat(lasterror(), " "), %t));
-    end
-    n = p(1);
+    rob = vdr_read_robot(caller + ": ", robot);
+    n = rob.n;
     if n < 1 then
         error(caller + ": the robot has no links; there is no arm to draw");
     end
-    bad = find(~(abs(p) < %inf));
-    if bad <> [] then
-        error(msprintf("%s: the robot description holds %s (element %d of vandra_params); " + ..
-            "its parameters must be finite", caller, string(p(bad(1))), bad(1)));
-    end
-    links = matrix(p(6:5 + 25 * n), 25, n);
-    m = struct();
-    m.n = n;
-    m.dh = p(2);
-    m.a = links(1, :);
-    m.d = links(3, :);
-    m.offset = links(7, :);
-    m.prismatic = links(5, :) == 1;
-    m.name = vdr_arm_text(robot);
-    m.base = vdr_arm_transform(caller, robot, "base");
-    m.tool = vdr_arm_transform(caller, robot, "tool");
-    m.has_tool = ~isequal(m.tool, eye(4, 4));
-    [m.range, m.limited] = vdr_arm_ranges(caller, robot, m);
-    m.key = msprintf("%s|%d|%d|%s", m.name, n, m.dh, strcat(string(bool2s(m.prismatic))));
-    m.params = p;
-    m = vdr_arm_room(m, robot);
-
-endfunction
-
-// The robot's name: item 2 when it is a single string (a robot of vandra_robot or
-// vandra_model), else "".
-function name = vdr_arm_text(robot)
-    name = "";
-    if or(type(robot) == [16 17]) then
-        item = getfield(2, robot);
-        if type(item) == 10 & size(item, "*") == 1 then
-            name = item;
+    geometry = zeros(6, n);  // a, alpha, d, theta, offset, joint
+    names = ["a", "alpha", "d", "theta", "offset"];
+    for k = 1:n
+        l = rob.links(k);
+        geometry(:, k) = [l.a; l.alpha; l.d; l.theta; l.offset; l.joint];
+        bad = find(~(abs(geometry(1:5, k)) < %inf));
+        if bad <> [] then  // a hand-built link, which vandra reads unchecked
+            error(msprintf("%s: link %d: %s is %s; the lengths and angles of the links must " + ..
+                "be finite to draw them", caller, k, names(bad(1)), string(geometry(bad(1), k))));
         end
     end
+    m = struct();
+    m.robot = rob;
+    m.n = n;
+    m.dh = rob.dh;
+    m.a = geometry(1, :);
+    m.d = geometry(3, :);
+    m.offset = geometry(5, :);
+    m.prismatic = geometry(6, :) == 1;
+    m.name = rob.name;
+    m.base = rob.base;
+    m.tool = rob.tool;
+    m.has_tool = ~isequal(m.tool, eye(4, 4));
+    [m.range, m.limited] = vdr_arm_ranges(m);
+    m.key = msprintf("%s|%d|%d|%s", m.name, n, m.dh, strcat(string(bool2s(m.prismatic))));
+    m = vdr_arm_room(m);
 endfunction
 
-// Field `field` (base or tool) of the description when it has one, checked as a homogeneous
-// transform; else the identity.
-function T = vdr_arm_transform(caller, robot, field)
-    T = eye(4, 4);
-    T = vdr_arm_field(robot, field, T);
-    if type(T) <> 1 | ~isreal(T) | or(size(T) <> [4 4]) then
-        error(msprintf("%s: robot.%s must be a 4x4 real matrix; got %s", caller, field, ..
-            vdr_describe(T)));
-    end
-    if ~and(abs(T) < %inf) | or(T(4, :) <> [0 0 0 1]) then
-        error(msprintf("%s: robot.%s must be a homogeneous transform (finite, last row " + ..
-            "[0 0 0 1]); got %s", caller, field, sci2exp(T)));
-    end
-endfunction
-
-// 2 x n: the range [lo; hi] of each joint: its limits where the link has a field qlim, else
-// +-pi for a revolute joint and +-half the arm's other lengths (0.5 m if it has none) for a
-// prismatic one; a single finite limit is kept and the range stretched to at least half the
-// default width beyond it. limited (2 x n) tells which ends are the joint's own limits.
-function [range, limited] = vdr_arm_ranges(caller, robot, m)
+// 2 x n: the range [lo; hi] of each joint: its limits qlim where both are finite, else +-pi for
+// a revolute joint and +-half the arm's other lengths (0.5 m if it has none) for a prismatic
+// one; a single finite limit is kept and the range stretched to at least half the default
+// width beyond it. limited (2 x n) tells which ends are the joint's own limits.
+function [range, limited] = vdr_arm_ranges(m)
     n = m.n;
     lengths = sum(abs(m.a)) + sum(abs(m.d(~m.prismatic)));
     stroke = 0.5;
@@ -81,24 +53,8 @@ function [range, limited] = vdr_arm_ranges(caller, robot, m)
     range = [-%pi; %pi] * ones(1, n);
     range(:, m.prismatic) = [-stroke; stroke] * ones(1, sum(bool2s(m.prismatic)));
     limited = %f(ones(2, n));
-    links = getfield(5, robot);
     for k = 1:n
-        link = links(k);
-        if ~or(type(link) == [16 17]) then
-            continue
-        end
-        limits = vdr_arm_field(link, "qlim", []);
-        if limits == [] then
-            continue
-        end
-        if type(limits) <> 1 | ~isreal(limits) | size(limits, "*") <> 2 then
-            error(msprintf("%s: link %d: qlim must be [lo hi]; got %s", caller, k, ..
-                vdr_describe(limits)));
-        end
-        if isnan(limits(1)) | isnan(limits(2)) | limits(1) > limits(2) then
-            error(msprintf("%s: link %d: qlim must be [lo hi] with lo <= hi; got %s", caller, ..
-                k, sci2exp(limits)));
-        end
+        limits = m.robot.links(k).qlim;  // checked by vdr_read_robot: lo <= hi, no NaN
         width = range(2, k) - range(1, k);
         finite = abs(limits) < %inf;
         limited(:, k) = matrix(finite, 2, 1);
@@ -112,22 +68,12 @@ function [range, limited] = vdr_arm_ranges(caller, robot, m)
     end
 endfunction
 
-// Field `field` of a typed list, or `default` when it has no such field.
-function value = vdr_arm_field(t, field, default)
-    value = default;
-    names = getfield(1, t);
-    at = find(names(2:$) == field);
-    if at <> [] then
-        value = getfield(at(1) + 1, t);
-    end
-endfunction
-
 // The arm's size, from its fixed lengths (its reach with the slides at their longest when it has
 // no others), the sizes of the frames' axes and of the pedestal, and the room it takes: the
 // box of every place its frames reach within the joints' ranges (sampled, extremes included)
 // with a margin, down to the floor, on which the pedestal stands: the lowest place the arm
 // reaches, or lower, for an upright arm; the pedestal points up for an arm hung upside down.
-function m = vdr_arm_room(m, robot)
+function m = vdr_arm_room(m)
     slide = max(abs(m.range + [1; 1] * m.offset), "r");
     reach = sum(abs(m.a)) + sum(abs(m.d(~m.prismatic))) + sum(slide(m.prismatic)) + ..
         norm(m.tool(1:3, 4));
@@ -151,8 +97,14 @@ function m = vdr_arm_room(m, robot)
     u = [zeros(1, m.n); ones(1, m.n); (1:count)' * roots - floor((1:count)' * roots)];
     Q = ones(count + 2, 1) * m.range(1, :) + u .* (ones(count + 2, 1) * ..
         (m.range(2, :) - m.range(1, :)));
-    T = vandra_fkine(robot, Q, "all");
+    T = vandra_fkine(m.robot, Q, "all");  // the base on every frame, the tool on the last
     points = [T(1:3, 4:4:$), m.base(1:3, 4)];
+    if m.has_tool then  // the flanges too: the last frames without the tool
+        last = 4 * m.n * (1:count + 2);
+        v = -m.tool(1:3, 1:3)' * m.tool(1:3, 4);
+        points = [points, T(1:3, last - 3) * v(1) + T(1:3, last - 2) * v(2) + ..
+            T(1:3, last - 1) * v(3) + T(1:3, last)];
+    end
     margin = 0.2 * m.size;  // room for the joints' bodies
     low = min(points, "c")' - margin;
     high = max(points, "c")' + margin;

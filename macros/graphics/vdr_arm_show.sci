@@ -1,11 +1,10 @@
 // Internal to vandra_graphicslib. What vandra_plot does, for it and for the other drawing
-// functions (messages start with caller): the arm of robot at q with the options given (a
-// struct of those given, checked by vdr_plot_options). Where the target axes (given.axes, or
+// functions (messages start with caller): the arm m (vdr_arm_model) at q with the options given
+// (a struct of those given, checked by vdr_plot_options). Where the target axes (given.axes, or
 // else the current figure's current axes) show this arm already, it is moved in place and keeps
 // the options not given; else it is drawn into given.axes, or into a new figure. Everything is
 // checked before anything is drawn, and a drawing that fails is taken away again.
-function h = vdr_arm_show(caller, robot, q, given)
-    m = vdr_arm_model(caller, robot);
+function h = vdr_arm_show(caller, m, q, given)
     q = vdr_arm_joints(caller, "q", m, q);
     target = [];
     h = [];
@@ -20,7 +19,7 @@ function h = vdr_arm_show(caller, robot, q, given)
     if h <> [] then
         o = vdr_arm_merge(h.user_data.options, given);
         m = vdr_arm_sized(m, o.scale);
-        pose = vdr_arm_pose(m, robot, q);
+        pose = vdr_arm_pose(m, q);
         if isfield(given, "color") then
             sca(h.parent);
             o.colours = vdr_arm_colours(caller, o.color);
@@ -32,7 +31,7 @@ function h = vdr_arm_show(caller, robot, q, given)
 
     o = vdr_arm_merge(struct("frames", %f, "shadow", %t, "color", [], "scale", 1), given);
     m = vdr_arm_sized(m, o.scale);
-    pose = vdr_arm_pose(m, robot, q);
+    pose = vdr_arm_pose(m, q);
     made = [];
     if target == [] then
         made = vdr_arm_figure(m);
@@ -89,7 +88,7 @@ endfunction
 // Axes of the arm's own: an isometric view of equal scales in m, the box around the arm's
 // reach down to the floor, a grid, the axes labelled and the arm's name as the title.
 function vdr_arm_view(a, m)
-    a.rotation_angles = [54.74, 45];
+    a.rotation_angles = [54.74, -45];  // from +x, -y and above: x towards the viewer, y right
     a.isoview = "on";
     a.cube_scaling = "off";
     a.data_bounds = m.bounds;

@@ -32,7 +32,7 @@ function vdr_arm_mesh(e, mesh, F, first, shades)
         return
     end
     [X, Y, Z, N] = vdr_mesh_place(mesh, F);
-    lit = max(0, [0.6172134, 0.2057378, 0.7715167] * N);
+    lit = max(0, [0.2057378, -0.6172134, 0.7715167] * N);
     C = first + round((shades - 1) * lit);
     set(e, "data", tlist(["3d", "x", "y", "z", "color"], X, Y, Z, C), "color_flag", 2, ..
         "color_mode", -first, "hiddencolor", -1);

@@ -4,7 +4,7 @@
 function vdr_teach_show(f, q)
     d = f.user_data;
     m = d.model;
-    pose = vdr_arm_pose(m, d.robot, q);
+    pose = vdr_arm_pose(m, q);
     f.immediate_drawing = "off";
     vdr_arm_update(d.arm, m, pose, d.options);
     texts = msprintf("%.2f°\n", q' * 180 / %pi);

@@ -1,11 +1,11 @@
-// Internal to vandra_graphicslib. The window of vandra_teach: the arm m of robot at q0 with the
-// plot options `given` in axes on the left, and on the right a slider per joint (tagged
+// Internal to vandra_graphicslib. The window of vandra_teach: the arm m (vdr_arm_model) at q0
+// with the plot options `given` in axes on the left, and on the right a slider per joint (tagged
 // "joint_k") with its value beside it ("value_k"), and the tool pose ("pose_x", "pose_y",
 // "pose_z" in m, "pose_roll", "pose_pitch", "pose_yaw" in degrees). The sliders' callbacks run
 // as Scilab runs callbacks, once the command of the moment has ended (vdr_teach_wait reads the
 // sliders itself meanwhile). Returns the Figure, whose user_data holds what vdr_teach_moved
 // needs, q the joint vector shown among it.
-function f = vdr_teach_window(robot, m, q0, given, callback)
+function f = vdr_teach_window(m, q0, given, callback)
     f = scf(max([winsid(), -1]) + 1);
     try
         f.tag = "vandra_teach";
@@ -16,7 +16,7 @@ function f = vdr_teach_window(robot, m, q0, given, callback)
         a = gca();
         a.axes_bounds = [0 0 0.64 1];
         given.axes = a;
-        h = vdr_arm_show("vandra_teach", robot, q0, given);
+        h = vdr_arm_show("vandra_teach", m, q0, given);
 
         rows = m.n + 9;
         height = min(0.065, 0.94 / rows);
@@ -53,7 +53,7 @@ function f = vdr_teach_window(robot, m, q0, given, callback)
                 style, "normal")];
         end
         o = h.user_data.options;
-        f.user_data = struct("robot", robot, "model", vdr_arm_sized(m, o.scale), "options", o, ..
+        f.user_data = struct("robot", m.robot, "model", vdr_arm_sized(m, o.scale), "options", o, ..
             "arm", h, "sliders", sliders, "values", values, "pose", pose, "q", q0, ..
             "callback", []);
         vdr_teach_show(f, q0);

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# name, label, inputs, outputs
+# name, label, inputs, outputs, and a second line in small type (the robot a dynamics block
+# carries, the profile of the trajectory source, when it is placed from the palette)
 blocks=(
   "ZRL_ZYZ2TR|ZYZ→T|3|1"
   "ZRL_XYZ2TR|XYZ→T|3|1"
@@ -14,9 +15,10 @@ blocks=(
   "ZRL_T2ZYZ|T→ZYZ|1|3"
   "ZRL_T2RPY|T→RPY|1|3"
   "ZRL_T2EUL|T→EUL|1|3"
-  "VANDRA_ID|ID|3|1"
-  "VANDRA_FD|FD|3|1"
-  "VANDRA_ANIM|ARM|1|0"
+  "VANDRA_ID|ID|3|1|PUMA 560"
+  "VANDRA_FD|FD|3|1|PUMA 560"
+  "VANDRA_TRAJ|TRAJ|0|3|quintic"
+  "VANDRA_ANIM|ARM|1|0|PUMA 560"
 )
 
 # Triangles pointing right along one side, spread evenly over the box height (y 8..56).
@@ -29,14 +31,21 @@ ports() {
 }
 
 for entry in "${blocks[@]}"; do
-  IFS='|' read -r name label inputs outputs <<<"$entry"
+  IFS='|' read -r name label inputs outputs small <<<"$entry"
   {
     echo '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
     echo '  <rect x="6" y="8" width="52" height="48" rx="3" fill="#fff" stroke="#333" stroke-width="2"/>'
     ports 0 "$inputs"
     ports 58 "$outputs"
-    echo "  <text x=\"32\" y=\"36\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"11\""
-    echo "        text-anchor=\"middle\" fill=\"#222\">$label</text>"
+    if [[ -z ${small:-} ]]; then
+      echo "  <text x=\"32\" y=\"36\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"11\""
+      echo "        text-anchor=\"middle\" fill=\"#222\">$label</text>"
+    else
+      echo "  <text x=\"32\" y=\"30\" font-family=\"DejaVu Sans\" font-weight=\"bold\" font-size=\"11\""
+      echo "        text-anchor=\"middle\" fill=\"#222\">$label</text>"
+      echo "  <text x=\"32\" y=\"45\" font-family=\"DejaVu Sans\" font-size=\"8\""
+      echo "        text-anchor=\"middle\" fill=\"#222\">$small</text>"
+    fi
     echo '</svg>'
   } >"$name.svg"
   rsvg-convert -w 64 -h 64 -o "$name.png" "$name.svg"

@@ -1,13 +1,19 @@
 // Internal to vandralib. Checks every parameter of a link description made by vandra_link (a
-// "vlink" typed list, possibly changed since) and returns it with each parameter in its stored
-// form. prefix starts every message ("vandra_robot: link 3: ").
+// "vlink" typed list, possibly changed by hand since) and returns it with each parameter in its
+// stored form, as vandra_set stores it. A link of the first toolbox versions, without joint
+// limits, gets the field qlim with no limits. prefix starts every message ("vandra_robot: link
+// 3: ").
 function l = vdr_check_link(prefix, l)
-    [fields, parameters] = vdr_link_fields();
-    if typeof(l) <> "vlink" | size(l) <> size(fields, "*") then
+    [fields, parameters, read] = vdr_link_fields();
+    if typeof(l) <> "vlink" then
         error(prefix + "not a link description made by vandra_link; got " + vdr_describe(l));
     end
-    if or(getfield(1, l) <> fields) then
-        error(prefix + "a vlink typed list with other fields than those of vandra_link");
+    names = getfield(1, l);
+    if size(l) == read & and(names == fields(1:read)) then
+        l = vdr_with_limits(l);
+    elseif size(l) <> size(fields, "*") | or(names <> fields) then
+        error(msprintf("%snot a link made by vandra_link: its fields are %s; those of " + ..
+            "vandra_link are %s", prefix, strcat(names(2:$), ", "), strcat(fields(2:$), ", ")));
     end
     for name = parameters
         l(name) = vdr_parameter(prefix, name, l(name));

@@ -1,7 +1,9 @@
 // Internal to vandralib. Reads a robot description as vandra does (items 5 to 8; see vandra's
 // help page): returns its first n links as "vlink" typed lists holding the values that vandra
-// uses, the convention 0 or 1 and the gravity vector (1x3). Every description that vandra
-// refuses is refused here, with a message that starts with prefix.
+// uses, the convention 0 or 1 and the gravity vector (1x3). A link made by vandra_link is read
+// as vandra_set stores it, checked (a hand edit of its fields included); the others as vandra
+// reads a hand-built link. Every description that vandra refuses is refused here, with a
+// message that starts with prefix.
 function [links, dh, gravity] = vdr_decode_robot(prefix, rob)
     if type(rob) <> 16 then
         error(prefix + "not a robot description (a typed list); got " + vdr_describe(rob));
@@ -17,10 +19,16 @@ function [links, dh, gravity] = vdr_decode_robot(prefix, rob)
     links = list();
     p = zeros(1, 26);
     for k = 1:size(entries)
-        [p, links(k)] = vdr_decode_link(msprintf("%slink %d: ", prefix, k), entries(k), p);
+        link_prefix = msprintf("%slink %d: ", prefix, k);
+        if typeof(entries(k)) == "vlink" then
+            links(k) = vdr_check_link(link_prefix, entries(k));
+            p(1:25) = vdr_link_values(links(k));
+            continue
+        end
+        [p, links(k)] = vdr_decode_link(link_prefix, entries(k), p);
         if and(links(k).joint <> [0 1]) then
-            error(msprintf("%slink %d: joint type %s; 0 (revolute) or 1 (prismatic) expected", ..
-                prefix, k, sci2exp(p(5))));
+            error(msprintf("%sjoint type %s; 0 (revolute) or 1 (prismatic) expected", ..
+                link_prefix, sci2exp(p(5))));
         end
     end
     n = vdr_leading(prefix, rob, 6, "number of links");

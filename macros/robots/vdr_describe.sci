@@ -1,7 +1,9 @@
 // Internal to vandralib. What a value is, for the "got ..." part of a message: a real number or
 // a string is shown as written in Scilab, anything else by its kind and size.
 function text = vdr_describe(value)
-    dims = strcat(string(size(value)), "x");
+    if or(type(value) == [1 10]) then
+        dims = strcat(string(size(value)), "x");  // not asked of others: an mlist has no size
+    end
     select type(value)
     case 1 then
         if isempty(value) then

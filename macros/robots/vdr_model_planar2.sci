@@ -6,6 +6,7 @@
 //       Prentice Hall, 2005, section 6.7 (two-link planar manipulator with point masses at the
 //       distal ends of the links), whose closed-form equations of motion it satisfies,
 // with unit lengths l1 = l2 = 1 m and unit masses m1 = m2 = 1 kg (the source gives symbols only).
+// Joint limits: none; the textbook arm turns freely.
 function [links, gravity, name, manufacturer, comment] = vdr_model_planar2()
     links = list(vandra_link(a=1, m=1), vandra_link(a=1, m=1));
     gravity = [0 9.81 0];  // the plane of motion is x-y, with y up

@@ -18,6 +18,14 @@
 //       to the motor).
 // [CA2] "A meta-study of PUMA 560 dynamics: a critical appraisal of literature data", Robotica,
 //       vol. 13, no. 3, 1995, pp. 253-258: the same consensus values of the drive parameters.
+// [FGL] K. S. Fu, R. C. Gonzalez and C. S. G. Lee, "Robotics: Control, Sensing, Vision, and
+//       Intelligence", McGraw-Hill, 1987, table 2.1 (PUMA robot arm link coordinate
+//       parameters): the joint ranges of Unimation's PUMA 560, -160..160, -225..45, -45..225,
+//       -110..170, -100..100 and -266..266 degrees. In this model's frames joints 2 and 3 turn
+//       the other way (positive q2 raises the upper arm, which lies forward along x at q2 = 0,
+//       the forearm then pointing up), so their ranges change sign: -45..225 degrees, centred
+//       on the upper arm upright, and -225..45 degrees, centred on the stretched elbow (q3 =
+//       -90 degrees).
 // These are the numbers of the tests' hand-built arm (tests/scilab_dynamics/six_axis_arm.sce) and
 // of bench/puma560.*, with the drives added.
 function [links, gravity, name, manufacturer, comment] = vdr_model_puma560()
@@ -52,14 +60,16 @@ function [links, gravity, name, manufacturer, comment] = vdr_model_puma560()
           11.2e-3   -16.9e-3
           9.26e-3   -14.5e-3
           3.96e-3   -10.5e-3];
+    limits = [-160 160; -45 225; -225 45; -110 170; -100 100; -266 266] * %pi / 180;  // [FGL]
     links = list();
     for k = 1:6
         links(k) = vandra_link(a=geometry(k, 1), alpha=geometry(k, 2), d=geometry(k, 3), ..
-            m=mass(k), r=com(k, :), I=moments(k, :), Jm=Jm(k), G=G(k), B=B(k), Tc=Tc(k, :));
+            m=mass(k), r=com(k, :), I=moments(k, :), Jm=Jm(k), G=G(k), B=B(k), Tc=Tc(k, :), ..
+            qlim=limits(k, :));
     end
     gravity = [0 0 9.81];  // the base z axis points up
     name = "PUMA 560";
     manufacturer = "Unimation";
     comment = "inertial parameters: Armstrong, Khatib and Burdick 1986; geometry and drives: " + ..
-        "the consensus values of ICRA 1994";
+        "the consensus values of ICRA 1994; joint ranges: Fu, Gonzalez and Lee 1987";
 endfunction

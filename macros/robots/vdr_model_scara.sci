@@ -13,6 +13,8 @@
 // Links 3 and 4 (the slide and the roll) are not taken from a publication: their values are
 // chosen for this model, a 2 kg slide whose centre of mass lies 0.2 m below its frame and a
 // 1 kg roll, without drives.
+// Joint limits: none; the source of links 1 and 2 gives no ranges (its arm turns freely), and
+// the slide and the roll are not a published arm.
 function [links, gravity, name, manufacturer, comment] = vdr_model_scara()
     rod = [0 10 10];  // [SSVO]: 10 kg m^2 about the vertical axis, slender link along x
     links = list();

@@ -10,6 +10,7 @@
 //       1981, chapter 6 (dynamics), the tables of the Stanford manipulator's link masses,
 //       centres of mass (given there in cm) and moments of inertia about the centre of mass
 //       along the link frame's axes.
+// Joint limits: none; no joint ranges are taken from the sources above.
 function [links, gravity, name, manufacturer, comment] = vdr_model_stanford()
     hp = %pi / 2;
     mass = [9.29, 5.01, 4.25, 1.08, 0.63, 0.51];  // [P81]

@@ -1,6 +1,6 @@
 // Internal to vandralib. Checks one link parameter and returns it in the form stored in a link
 // description: a real scalar, the joint type as 0 (revolute) or 1 (prismatic), r as 1x3, I as a
-// symmetric positive semi-definite 3x3 tensor, Tc as 1x2. prefix starts every message
+// symmetric positive semi-definite 3x3 tensor, Tc and qlim as 1x2. prefix starts every message
 // ("vandra_robot: link 3: "); an error names the parameter and what was given.
 function value = vdr_parameter(prefix, name, value)
     subject = prefix + vdr_label(name);
@@ -23,6 +23,8 @@ function value = vdr_parameter(prefix, name, value)
             error(subject + " must be 0 or more at positive velocity and 0 or less at " + ..
                 "negative velocity; got " + sci2exp(value));
         end
+    case "qlim" then
+        value = vdr_limits(subject, value);
     else
         value = vdr_reals(subject, value, [1 1], "a real number");
         if or(name == ["m", "Jm", "B"]) & value < 0 then

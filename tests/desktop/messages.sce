@@ -46,10 +46,10 @@ said = recorded(console);
     and(zrl_c_tr2eul(zrl_c_eul2tr([0 90 0], "deg"), "deg") == [0 90 0]), "");
 exec(copy + "unloader.sce", -1);
 
-// A palette browser that refuses the palette Zerlane with a Java error (and takes the others).
+// A palette browser that refuses the conversions' palette with a Java error (and takes the others).
 funcprot(0);
 function [status, message] = xcosPalAdd(pal, category)
-    if pal.name == "Zerlane" then
+    if pal.name == "Robot orientation conversions (Zerlane)" then
         error("xcosPalLoad: ''void org.scilab.modules.types.GetScilabVariableJNI.getScilabVariable(java.lang.String, int, int)''");
     end
     status = %t;
@@ -62,7 +62,7 @@ diary(console, "close");
 said = recorded(console);
 [lines_out, passed, failed] = check(lines_out, passed, failed, ..
     "a refused palette: one plain line", size(said, "*") == 1 & ..
-    said(1) == "WARNING: Zerlane and Vandra: the Xcos palette Zerlane could not be added to the palette browser.", ..
+    said(1) == "WARNING: Zerlane and Vandra: the Xcos palette Robot orientation conversions (Zerlane) could not be added to the palette browser.", ..
     strcat(said, " | "));
 [lines_out, passed, failed] = check(lines_out, passed, failed, ..
     "a refused palette: the commands and blocks are loaded", ..
@@ -79,7 +79,8 @@ diary(console);
 exec(root + "loader.sce", -1);
 diary(console, "close");
 said = recorded(console);
-refused = "WARNING: Zerlane and Vandra: the Xcos palette " + ["Vandra"; "Zerlane"] + ..
+refused = "WARNING: Zerlane and Vandra: the Xcos palette " + ["Robot dynamics (Vandra)"; ..
+    "Robot orientation conversions (Zerlane)"] + ..
     " could not be added to the palette browser.";
 [lines_out, passed, failed] = check(lines_out, passed, failed, ..
     "every palette refused: one plain line each", size(said, "*") == 2 & ..

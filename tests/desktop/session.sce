@@ -1,9 +1,11 @@
 // The installed toolbox in Scilab's Java modes (the desktop, or scilab-adv-cli), checked from
-// inside Scilab: loaded twice from its folder, it adds its Xcos palette with every block and its
-// icon, its help chapter with every page, and its demos, once each and without a warning; unloaded,
+// inside Scilab: loaded twice from its folder, after the build tree, it adds its Xcos palettes
+// with every block and its icon, titled by what they hold, and found by the palette browser's
+// search by their words; its help chapter with every page, and its demos, once each and without
+// a warning; unloaded,
 // it leaves none of them and none of its names. Set in the environment: ZRL_TOOLBOX (the
 // installed folder), ZRL_HELP_SOURCE (the help pages' source, help/en_US), ZRL_RESULTS (the file
-// for the result lines)
+// for the result lines), ZRL_BUILD_TREE (the build folder, loaded first; optional)
 // and, in the desktop, ZRL_SIGNALS (a folder through which the test driver is told when a window
 // is ready for its screenshot, and tells when it has taken it).
 // Result lines: "ok ..." or "FAILED ...", then "desktop_session: N passed, M failed".
@@ -16,7 +18,9 @@ blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "
     "ZRL_T2EUL"];
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
     "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
-dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_ANIM"];
+dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"];
+conversions_palette = "Robot orientation conversions (Zerlane)";
+dynamics_palette = "Robot dynamics (Vandra)";
 // The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.
 help_source = getenv("ZRL_HELP_SOURCE") + "/";
 pages = [];
@@ -55,6 +59,49 @@ function screenshot(signals, name)
     end
 endfunction
 
+// The commands of the palette manager's listeners that index help pages for the search.
+function commands = search_listeners()
+    jimport org.scilab.modules.xcos.palette.PaletteManager;
+    jimport java.lang.reflect.Proxy;
+    manager = PaletteManager.getInstance();
+    field = jinvoke(manager.getClass(), "getDeclaredField", "pcs");
+    jinvoke(field, "setAccessible", %t);
+    support = jinvoke(field, "get", manager);
+    listeners = support.getPropertyChangeListeners();
+    commands = [];
+    for k = 1:listeners.length
+        listener = listeners(k);
+        if Proxy.isProxyClass(listener.getClass()) then
+            handler = Proxy.getInvocationHandler(listener);
+            target = handler.getTarget();
+            command = jinvoke(target, "getCommand");
+            if strindex(command, "vdr_palette_search(") == 1 then
+                commands = [commands; command];
+            end
+        end
+    end
+endfunction
+
+// The blocks that the palette browser's search finds for `query`, best first, each once.
+function names = search_results(query)
+    jimport org.scilab.modules.xcos.palette.view.PaletteManagerView;
+    view = PaletteManagerView.get();
+    search = view.getSearchManager();
+    field = jinvoke(search.getClass(), "getDeclaredField", "paletteSearcher");
+    jinvoke(field, "setAccessible", %t);
+    searcher = jinvoke(field, "get", search);
+    search.search(query);   // indexes again where the palettes or folders changed
+    found = searcher.search(query);
+    names = [];
+    for k = 0:found.size() - 1
+        document = found.get(k);
+        name = document.get("refname");
+        if ~or(names == name) then
+            names = [names; name];
+        end
+    end
+endfunction
+
 function rows = our_rows(table, title)
     rows = [];
     if size(table, 2) == 2 then
@@ -62,10 +109,15 @@ function rows = our_rows(table, title)
     end
 endfunction
 
-// Loading twice, from another directory, with the console output recorded.
+// Loading the build tree first (ZRL_BUILD_TREE, when set), then this folder twice, from another
+// directory, with the console output recorded: this folder's copy replaces the other.
 cd(TMPDIR);
 console = TMPDIR + "/loader_output.txt";
 diary(console);
+build_tree = getenv("ZRL_BUILD_TREE", "");
+if build_tree <> "" then
+    exec(build_tree + "/loader.sce", -1);
+end
 exec(root + "loader.sce", -1);
 exec(root + "loader.sce", -1);
 diary(console, "close");
@@ -80,9 +132,9 @@ said = said(stripblanks(said) <> "");
 // The palette as the palette browser holds it.
 clear pal;
 // (xcosPalGet gives pal = [] for a name the browser does not hold.)
-got = execstr("xcosPalGet(""Zerlane"");", "errcatch") == 0 & typeof(pal) == "palette";
-[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette Zerlane was added", ..
-    got, lasterror());
+got = execstr("xcosPalGet(conversions_palette);", "errcatch") == 0 & typeof(pal) == "palette";
+[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette " + ..
+    conversions_palette + " was added", got, lasterror());
 if got then
     [lines_out, passed, failed] = check(lines_out, passed, failed, "the palette holds the blocks", ..
         and(pal.blockNames(:) == blocks), strcat(pal.blockNames, " "));
@@ -95,13 +147,14 @@ end
 
 // The palette of the dynamics blocks, likewise.
 clear pal;
-got = execstr("xcosPalGet(""Vandra"");", "errcatch") == 0 & typeof(pal) == "palette";
-[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette Vandra was added", ..
-    got, lasterror());
+got = execstr("xcosPalGet(dynamics_palette);", "errcatch") == 0 & typeof(pal) == "palette";
+[lines_out, passed, failed] = check(lines_out, passed, failed, "the palette " + ..
+    dynamics_palette + " was added", got, lasterror());
 if got then
     icons = pal.icons(:);
     [lines_out, passed, failed] = check(lines_out, passed, failed, ..
-        "the palette Vandra holds the dynamics blocks and the arm''s animation, with their icons", ..
+        "the dynamics palette holds the dynamics blocks, the trajectory source and the arm''s " + ..
+        "animation, with their icons", ..
         and(pal.blockNames(:) == dynamics_blocks) & and(isfile(icons)) & ..
         and(icons == root + "images/png/" + dynamics_blocks + ".png"), ..
         strcat(pal.blockNames, " ") + " " + strcat(icons, " "));
@@ -139,8 +192,10 @@ ours = our_rows(demolist, title);
     size(ours, "*") == 1, string(size(ours, "*")) + " entries");
 if size(ours, "*") == 1 then
     exec(demolist(ours, 2), -1);
-    [lines_out, passed, failed] = check(lines_out, passed, failed, "five demos, from this folder", ..
-        size(subdemolist, 1) == 5 & and(isfile(subdemolist(:, 2))) & ..
+    demo_files = findfiles(root + "demos/", "*.dem.sce");
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "every demo of the folder, from this folder", ..
+        size(subdemolist, 1) == size(demo_files, "*") & and(isfile(subdemolist(:, 2))) & ..
         and(part(subdemolist(:, 2), 1:length(root) + 6) == root + "demos/"), ..
         strcat(subdemolist(:, 2), " "));
 end
@@ -153,6 +208,7 @@ diagram = root + "demos/arm_control.zcos";
 same = %f;
 detail = "no " + diagram;
 if isfile(diagram) then
+    figures = winsid();
     importXcosDiagram(diagram);
     scicos_simulate(scs_m, list(), "nw");
     from_file = arm_q.values;
@@ -160,6 +216,9 @@ if isfile(diagram) then
     scs_m = zrl_arm_control_diagram();
     scicos_simulate(scs_m, list(), "nw");
     same = isequal(from_file, arm_q.values) & size(from_file, 1) == 400;
+    for id = setdiff(winsid(), figures)   // the arm's figures (VANDRA_ANIM), in the desktop
+        close(id);
+    end
     detail = msprintf("%d samples from the file, %d from the script", size(from_file, 1), ..
         size(arm_q.values, 1));
 end
@@ -170,10 +229,31 @@ end
 if getscilabmode() == "STD" & signals <> "" then
     xcos();
     screenshot(signals, "palette");
-    help("vandra");
+    // The palette browser's search finds the blocks by the words of their help pages. (The
+    // listener that does it for every new palette browser runs once the interpreter is free,
+    // after this script: the test does its work here itself.)
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "palette browsers index the blocks'' help pages, once", ..
+        search_listeners() == "vdr_palette_search(""" + root + "jar/"");", ..
+        strcat(search_listeners(), " "));
+    vdr_palette_search(root + "jar/");
+    by_robot = search_results("robot");
+    by_inverse = search_results("inverse dynamics");
+    by_forward = search_results("forward dynamics");
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the search finds every block by robot", ..
+        and(members([blocks; dynamics_blocks], by_robot) > 0), strcat(by_robot, " "));
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the search finds VANDRA_ID first by inverse dynamics, VANDRA_FD by forward dynamics", ..
+        by_inverse <> [] & by_forward <> [] & by_inverse(1) == "VANDRA_ID" & ..
+        by_forward(1) == "VANDRA_FD", strcat(by_inverse, " ") + " / " + strcat(by_forward, " "));
+    screenshot(signals, "search");
+    help("zerlane_vandra");
     screenshot(signals, "help");
-    // The demo of the arm under control: its diagram opens in Xcos, and its scope shows the
-    // simulated joint angles and torques.
+    help("vandra_gravity");
+    screenshot(signals, "help_errors");
+    // The demo of the arm under control: its diagram opens in Xcos, the arm is seen moving in the
+    // figure of VANDRA_ANIM, and its scope shows the simulated joint angles and torques.
     before = winsid();
     demo_error = execstr("exec(root + ""demos/arm_control.dem.sce"", -1);", "errcatch");
     scopes = setdiff(winsid(), before);
@@ -186,6 +266,17 @@ if getscilabmode() == "STD" & signals <> "" then
         "the arm demo simulates its diagram and shows its scope", demo_error == 0 & ..
         or(names == "Zerlane and Vandra: six-axis arm under PD control"), ..
         strcat(lasterror(), " ") + " " + strcat(names, ", "));
+    at_end = %f;
+    for id = scopes
+        f = get_figure_handle(id);
+        if f.figure_name == "VANDRA_ANIM: PUMA 560" & size(f.user_data.q, "*") == 6 then
+            at_end = max(abs(f.user_data.q - arm_q.values($, :))) < 1e-3 & ..
+                f.user_data.draws >= 100;
+        end
+    end
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "the arm demo shows the arm moving (VANDRA_ANIM), left at its last pose", at_end, ..
+        strcat(names, ", "));
     screenshot(signals, "demo");
 end
 
@@ -193,10 +284,15 @@ end
 exec(root + "unloader.sce", -1);
 clear pal;
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no palette", ..
-    execstr("xcosPalGet(""Zerlane"");", "errcatch") <> 0 | typeof(pal) <> "palette", "");
+    execstr("xcosPalGet(conversions_palette);", "errcatch") <> 0 | typeof(pal) <> "palette", "");
 clear pal;
-[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no palette Vandra", ..
-    execstr("xcosPalGet(""Vandra"");", "errcatch") <> 0 | typeof(pal) <> "palette", "");
+[lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no dynamics palette", ..
+    execstr("xcosPalGet(dynamics_palette);", "errcatch") <> 0 | typeof(pal) <> "palette", "");
+if getscilabmode() == "STD" & signals <> "" then
+    [lines_out, passed, failed] = check(lines_out, passed, failed, ..
+        "unloaded: palette browsers opened later no longer index the help pages", ..
+        search_listeners() == [], strcat(search_listeners(), " "));
+end
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no help chapter", ..
     our_rows(%helps, title) == [], "");
 [lines_out, passed, failed] = check(lines_out, passed, failed, "unloaded: no demos", ..

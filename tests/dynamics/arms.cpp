@@ -5,7 +5,7 @@
 #include <functional>
 #include <random>
 
-#include "puma560.h"
+#include "bundled_arms.h"
 
 namespace {
 
@@ -54,14 +54,14 @@ Joints along(const Joints& q, const Joints& qd, double s) {
 
 std::vector<LinkSpec> six_axis_arm(bool drives) {
     std::vector<LinkSpec> out;
-    for (const zrl_bench::ArmLink& l : zrl_bench::puma560_standard()) {
+    for (const zrl_arms::ArmLink& l : zrl_arms::puma560().links) {
         LinkSpec L;
         L.a = l.a;
         L.alpha = l.alpha;
         L.d = l.d;
         L.m = l.m;
         L.r = {l.r[0], l.r[1], l.r[2]};
-        L.I = l.I;
+        L.I = {l.moments[0], 0, 0, 0, l.moments[1], 0, 0, 0, l.moments[2]};
         out.push_back(L);
     }
     if (drives) {

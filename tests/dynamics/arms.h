@@ -1,4 +1,4 @@
-// Arms for the joint-space and kinematics tests (the six-axis arm of the benchmarks, random arms
+// Arms for the joint-space and kinematics tests (the bundled PUMA 560, random arms
 // with mixed joints), an independent forward kinematics and kinetic energy, and a robot with its
 // work area whose methods return the library's results as plain vectors.
 #ifndef VANDRA_TEST_ARMS_H
@@ -14,7 +14,8 @@
 
 using Joints = std::vector<double>;
 
-// The six-axis arm of bench/puma560.h in standard DH, here with drives when asked.
+// The bundled PUMA 560 (arms/bundled_arms.h) in standard DH without its drives; with the drives
+// of these tests when asked.
 std::vector<LinkSpec> six_axis_arm(bool drives);
 // A random arm of `links` links with revolute and prismatic joints, twists, offsets and full
 // inertia tensors, in standard DH; with drives when asked.

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
-#include "ne_batch.h"
+#include <gtest/gtest.h>
+
+#include "batch/batch.h"
 
 // A double as its exact hexadecimal text.
 inline std::string bits(double v) {
@@ -30,6 +34,17 @@ inline int64_t first_difference(const double* expected, const double* got, int64
     return -1;
 }
 
+// Signed zeros, NaN, infinities, huge, subnormal and large angles put into the joint data of a
+// batch, three matrices of the same size: every fifth element, in the matrices in turn.
+inline void put_special_values(std::vector<double>* const (&matrices)[3]) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double specials[] = {0.0, -0.0, kNaN, kInf, -kInf, 1e300, -1e-310, 5e15};
+    for (std::size_t k = 0; k < matrices[0]->size(); k += 5) {
+        (*matrices[k % 3])[k] = specials[(k / 3) % (sizeof specials / sizeof *specials)];
+    }
+}
+
 inline const char* path_name(vandra::BatchPath path) {
     switch (path) {
         case vandra::BatchPath::kScalar:
@@ -41,5 +56,25 @@ inline const char* path_name(vandra::BatchPath path) {
     }
     return "?";
 }
+
+// The fixture of a test that runs on every instruction-set path (instantiated with
+// ZRL_ON_EVERY_PATH), skipped on a path this processor lacks.
+class OnEveryPath : public ::testing::TestWithParam<vandra::BatchPath> {
+  protected:
+    void SetUp() override {
+        if (!vandra::batch_path_available(GetParam())) {
+            GTEST_SKIP() << "this processor has no " << path_name(GetParam()) << " path";
+        }
+    }
+};
+
+#define ZRL_ON_EVERY_PATH(fixture)                                              \
+    INSTANTIATE_TEST_SUITE_P(                                                   \
+        Paths, fixture,                                                         \
+        ::testing::Values(vandra::BatchPath::kScalar, vandra::BatchPath::kSse2, \
+                          vandra::BatchPath::kAvx2),                            \
+        [](const ::testing::TestParamInfo<vandra::BatchPath>& info) {           \
+            return std::string(path_name(info.param));                          \
+        })
 
 #endif  // VANDRA_TEST_BATCH_CHECKS_H

@@ -129,6 +129,17 @@ M3 m3_column_major(const double* m) {
     return out;
 }
 
+Pose pose_of(const double* T) {
+    Pose out;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            out.R.e[r][c] = T[4 * c + r];
+        }
+    }
+    out.p = {T[12], T[13], T[14]};
+    return out;
+}
+
 static std::array<double, 9> symmetric(double xx, double yy, double zz, double xy, double xz,
                                        double yz) {
     return {xx, xy, xz, xy, yy, yz, xz, yz, zz};

@@ -78,6 +78,8 @@ Pose turn(const M3& R);
 Pose shift(V3 p);
 V3 v3(const Vect& v);
 M3 m3_column_major(const double* m);
+// A 4x4 column-major homogeneous transform as a pose.
+Pose pose_of(const double* T);
 
 // A four-joint arm (prismatic, revolute, prismatic, revolute) with twists, offsets and, when
 // asked, drives, in standard DH.

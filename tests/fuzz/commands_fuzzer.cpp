@@ -2,7 +2,7 @@
 // arguments built from the fuzzer's bytes: any kind of value (matrices of any size and values,
 // complex and multi-dimensional arrays, texts, booleans, integers of every precision, lists,
 // typed lists and mlists nested to any depth, undefined items, cells, structs, the kinds known by
-// their type alone), named arguments, 0, 1 or 2 outputs. Most inputs start from one of the
+// their type alone), named arguments, 0 to 3 outputs. Most inputs start from one of the
 // command's argument forms in the command table (valid arguments: robot descriptions of every
 // layout with their joint data, sample matrices, stacks) and change a few of its values, so that
 // the deep paths of the decoding are reached; the rest are arbitrary.
@@ -396,8 +396,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput in(data, size);
     const std::vector<std::wstring>& names = commands::all_names();
     const std::wstring& name = names[in.in_range<std::size_t>(0, names.size() - 1)];
-    static const int kOutputs[] = {1, 1, 0, 2};
+    static const int kOutputs[] = {1, 1, 0, 2, 3};
     fake::Request request;
+    // A command whose result's size comes from its values rather than its arguments' sizes
+    // (vdr_traj_times: a duration over a step) can ask for any size from a few bytes; the memory
+    // of the stand-in's machine stays well below the fuzzer's limit, so that such a call is
+    // refused as out of memory rather than taking the fuzzer's memory.
+    request.host_memory = std::size_t{64} << 20;
     request.outputs = in.pick(kOutputs);
     request.arguments = arguments_for(in, name);
     request.named = named_arguments(in);

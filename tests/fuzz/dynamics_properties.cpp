@@ -15,7 +15,7 @@
 #include "fuzz_check.h"
 #include "library_properties.h"
 #include "robot_fixtures.h"
-#include "link_frame.h"
+#include "kernels/link_frame.h"
 #include "vandra.h"
 #include "vandra_dynamics.h"
 

@@ -27,6 +27,12 @@ const Check kChecks[] = {
     zrl_fuzz::check_kinematics,
     zrl_fuzz::check_batches,
     zrl_fuzz::check_dynamics_block,
+    zrl_fuzz::check_arm_poses,
+    zrl_fuzz::check_numerical_ik,
+    zrl_fuzz::check_analytic_ik,
+    zrl_fuzz::check_manipulability,
+    zrl_fuzz::check_derivatives,
+    zrl_fuzz::check_trajectory,
 };
 
 }  // namespace

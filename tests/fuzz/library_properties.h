@@ -24,9 +24,18 @@ void check_joint_space(FuzzInput& in);
 void check_forward_dynamics(FuzzInput& in);
 void check_kinematics(FuzzInput& in);
 void check_batches(FuzzInput& in);
+// The derivatives of the dynamics, the regressor, the parameters and the base parameters.
+void check_derivatives(FuzzInput& in);
 // The computational functions of the dynamics blocks VANDRA_ID and VANDRA_FD.
 void check_dynamics_block(FuzzInput& in);
 void check_printers(FuzzInput& in);
+// The arm routines of vandra_ik.h: poses with base and tool, inverse kinematics, manipulability.
+void check_arm_poses(FuzzInput& in);
+void check_numerical_ik(FuzzInput& in);
+void check_analytic_ik(FuzzInput& in);
+void check_manipulability(FuzzInput& in);
+// The trajectory routines: planners, sampling, plan checks, Cartesian motions.
+void check_trajectory(FuzzInput& in);
 
 }  // namespace zrl_fuzz
 

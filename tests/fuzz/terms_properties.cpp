@@ -1,6 +1,8 @@
 // libVandra's link frames, joint-space terms, forward dynamics and kinematics
-// (vandra_dynamics.h) under arbitrary inputs, and every batch against its per-sample routine.
+// (vandra_dynamics.h) and the derivatives of the dynamics, the regressor and the parameters
+// (vandra_derivatives.h) under arbitrary inputs, and every batch against its per-sample routine.
 // Every array the library is handed is a heap block of exactly the size the routine may use.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "library_properties.h"
 #include "robot_fixtures.h"
 #include "vandra.h"
+#include "vandra_derivatives.h"
 #include "vandra_dynamics.h"
 
 namespace zrl_fuzz {
@@ -90,10 +93,12 @@ struct Marked {
     std::unique_ptr<double[]> values;
 };
 
-// A work area of vandra_workspace_size bytes, holding garbage that no call may depend on.
+// A work area of vandra_workspace_size or vandra_derivatives_workspace_size bytes, whichever is
+// larger, holding garbage that no call may depend on.
 struct WorkArea {
     WorkArea(FuzzInput& in, std::int32_t n)
-        : size(vandra_workspace_size(n)), bytes(new unsigned char[size > 0 ? size : 1]) {
+        : size(std::max(vandra_workspace_size(n), vandra_derivatives_workspace_size(n))),
+          bytes(new unsigned char[size > 0 ? size : 1]) {
         static const unsigned char kFills[] = {0x00, 0xff, 0x7f, 0xa5};
         std::memset(bytes.get(), in.pick(kFills), size > 0 ? size : 1);
     }
@@ -764,6 +769,57 @@ const BatchedTerm kBatchedTerms[] = {
          newton_euler(r, out + j, s.qd.get() + j, s.third.get() + j, s.fext.get(), s.count);
          return 0;
      }},
+    // Both derivatives of the inverse dynamics, d tau / d qd after all samples' d tau / d q.
+    {"inverse dynamics derivatives", [](std::int32_t n) { return std::size_t{2} * n * n; }, false,
+     Frames::kSetFrames,
+     [](Robot* r, const Samples& s, double* out, void* work, std::int32_t*) {
+         const std::ptrdiff_t second = s.count > 0 ? block_at(r, s.count, r->n_links) : 0;
+         vandra_id_derivatives_batch(r, s.q.get(), s.qd.get(), s.third.get(), s.count, out,
+                                     out + second, work);
+         return 0;
+     },
+     [](Robot* r, const Samples& s, std::int32_t j, double* out, void* work) {
+         const std::ptrdiff_t second = block_at(r, s.count, r->n_links);
+         double* dq = out + block_at(r, j, r->n_links);
+         vandra_id_derivatives(r, s.qd.get() + j, s.third.get() + j, s.count, dq, dq + second,
+                               r->n_links, work);
+         return 0;
+     }},
+    // The forward dynamics' position derivative alone, and M^-1 alone: the other outputs absent.
+    {"forward dynamics derivative", [](std::int32_t n) { return static_cast<std::size_t>(n) * n; },
+     false, Frames::kSetFrames,
+     [](Robot* r, const Samples& s, double* out, void* work, std::int32_t* joint) {
+         return vandra_fd_derivatives_batch(r, s.q.get(), s.qd.get(), s.third.get(), s.count, out,
+                                            nullptr, nullptr, work, joint);
+     },
+     [](Robot* r, const Samples& s, std::int32_t j, double* out, void* work) {
+         return vandra_fd_derivatives(r, s.qd.get() + j, s.third.get() + j, s.count,
+                                      out + block_at(r, j, r->n_links), nullptr, nullptr,
+                                      r->n_links, work);
+     }},
+    {"inverse mass matrix", [](std::int32_t n) { return static_cast<std::size_t>(n) * n; }, false,
+     Frames::kSetFrames,
+     [](Robot* r, const Samples& s, double* out, void* work, std::int32_t* joint) {
+         return vandra_fd_derivatives_batch(r, s.q.get(), s.qd.get(), s.third.get(), s.count,
+                                            nullptr, nullptr, out, work, joint);
+     },
+     [](Robot* r, const Samples& s, std::int32_t j, double* out, void* work) {
+         return vandra_fd_derivatives(r, s.qd.get() + j, s.third.get() + j, s.count, nullptr,
+                                      nullptr, out + block_at(r, j, r->n_links), r->n_links, work);
+     }},
+    // (S n) x 14 n: sample j's rows at j n, columns S n apart.
+    {"regressor",
+     [](std::int32_t n) { return static_cast<std::size_t>(VANDRA_PARAMETERS_PER_LINK) * n * n; },
+     false, Frames::kSetFrames,
+     [](Robot* r, const Samples& s, double* out, void* work, std::int32_t*) {
+         vandra_regressor_batch(r, s.q.get(), s.qd.get(), s.third.get(), s.count, out, work);
+         return 0;
+     },
+     [](Robot* r, const Samples& s, std::int32_t j, double* out, void* work) {
+         vandra_regressor(r, s.qd.get() + j, s.third.get() + j, s.count, out + block_at(r, j, 1),
+                          s.count * r->n_links, work);
+         return 0;
+     }},
 };
 
 // The frames newton_euler_batch documents: a revolute link's from its angle, any other link's
@@ -870,7 +926,7 @@ void compare_batch(const BatchedTerm& term, const Reference& ref, std::int32_t s
     if (status != 0) {
         ZRL_FUZZ_CHECK(joint == ref.status, "%s batch: joint %d, per sample %d", term.name, joint,
                        ref.status);
-        for (std::int32_t k = 0; k < n; ++k) {
+        for (std::int32_t k = 0; term.rows && k < n; ++k) {
             ZRL_FUZZ_CHECK(
                 expected.untouched(static_cast<std::size_t>(k) * count + ref.failed_sample),
                 "the failed sample's accelerations were written");
@@ -924,6 +980,204 @@ void check_batches(FuzzInput& in) {
                        term.name);
     }
     compare_batch(term, ref, status, joint, expected, got, n, count);
+}
+
+// ---- Derivatives, regressor and parameters, per sample
+
+namespace {
+
+// A routine that writes an n x m matrix at leading dimension ld: its columns packed, after
+// checking that it allocated nothing, wrote every element and nothing between the columns.
+template <class Call>
+std::vector<double> matrix_call(std::int32_t n, std::int32_t m, std::int32_t ld, std::uint64_t tag,
+                                const char* name, Call call) {
+    Marked out(m > 0 ? static_cast<std::size_t>(m - 1) * ld + n : 0, tag);
+    watch_allocations(-1);
+    call(out.data());
+    ZRL_FUZZ_CHECK(allocations_seen() == 0, "%s allocated memory", name);
+    std::vector<double> packed;
+    for (std::size_t k = 0; k < out.count; ++k) {
+        const bool element = static_cast<std::int32_t>(k % ld) < n;
+        ZRL_FUZZ_CHECK(element != out.untouched(k), "%s: entry %zu %s", name, k,
+                       element ? "not written" : "written between the columns");
+        if (element) {
+            packed.push_back(out.values[k]);
+        }
+    }
+    return packed;
+}
+
+// The derivatives of the inverse dynamics read the frames only and depend neither on the stride,
+// the leading dimension nor the work area; the viscous friction alone at rest, in a locked row.
+void check_id_derivatives(OwnedRobot& robot, FuzzInput& in, WorkArea& work, bool moderate) {
+    const std::int32_t n = robot.get()->n_links;
+    const std::int32_t stride = in.in_range<std::int32_t>(1, 4);
+    const std::int32_t ld = n + in.in_range<std::int32_t>(0, 2);
+    Strided qd = strided_values(in, n, stride, moderate);
+    Strided qdd = strided_values(in, n, stride, moderate);
+    const std::vector<Link> before = records_of(robot);
+    std::vector<double> first[2];
+    for (int m = 0; m < 2; ++m) {
+        first[m] = matrix_call(n, n, ld, 100 * m, "vandra_id_derivatives", [&](double* out) {
+            vandra_id_derivatives(robot.get(), qd.base(), qdd.base(), stride,
+                                  m == 0 ? out : nullptr, m == 1 ? out : nullptr, ld, work.get());
+        });
+    }
+    ZRL_FUZZ_CHECK(records_kept(robot, before), "vandra_id_derivatives changed the robot");
+    Strided qd1 = unit_stride_copy(qd, n);
+    Strided qdd1 = unit_stride_copy(qdd, n);
+    std::memset(work.get(), 0x5a, work.size);
+    std::vector<double> both(2 * static_cast<std::size_t>(n) * n);
+    vandra_id_derivatives(robot.get(), qd1.base(), qdd1.base(), 1, both.data(),
+                          both.data() + static_cast<std::size_t>(n) * n, n, work.get());
+    ZRL_FUZZ_CHECK(same_bits(first[0].data(), both.data(), first[0].size()) &&
+                       same_bits(first[1].data(), both.data() + first[0].size(), first[1].size()),
+                   "vandra_id_derivatives depends on stride, leading dimension or work area");
+    for (std::int32_t i = 0; i < n && frames_finite(robot); ++i) {
+        const Link& L = robot.link(i);
+        if (is_locked(L) && std::isfinite(L.G) && std::isfinite(L.Bm)) {
+            for (std::int32_t j = 0; j < n; ++j) {
+                const double expected = i == j ? (L.G * L.G) * L.Bm : 0.0;
+                ZRL_FUZZ_CHECK(
+                    same_value(first[1][i + static_cast<std::size_t>(j) * n], expected) &&
+                        same_value(first[0][i + static_cast<std::size_t>(j) * n], 0.0),
+                    "locked joint %d: row %d not the viscous friction alone", i, i);
+            }
+        }
+    }
+}
+
+// The forward derivatives fail where the forward dynamics do, and write nothing then.
+void check_fd_derivatives(OwnedRobot& robot, FuzzInput& in, WorkArea& work, bool moderate) {
+    const std::int32_t n = robot.get()->n_links;
+    Strided qd = strided_values(in, n, 1, moderate);
+    Strided tau = strided_values(in, n, 1, moderate);
+    std::vector<double> qdd(n);
+    OwnedRobot copy(*robot.get());
+    const std::int32_t expected = vandra_forward_dynamics(copy.get(), qdd.data(), qd.base(),
+                                                          tau.base(), nullptr, 1, work.get());
+    Marked out(3 * static_cast<std::size_t>(n) * n, 0);
+    const std::ptrdiff_t block = static_cast<std::ptrdiff_t>(n) * n;
+    watch_allocations(-1);
+    const std::int32_t status =
+        vandra_fd_derivatives(robot.get(), qd.base(), tau.base(), 1, out.data(), out.data() + block,
+                              out.data() + 2 * block, n, work.get());
+    ZRL_FUZZ_CHECK(allocations_seen() == 0, "vandra_fd_derivatives allocated memory");
+    ZRL_FUZZ_CHECK(status == expected, "vandra_fd_derivatives: status %d, forward dynamics %d",
+                   status, expected);
+    for (std::size_t k = 0; k < out.count; ++k) {
+        ZRL_FUZZ_CHECK(out.untouched(k) == (status != 0), "vandra_fd_derivatives: entry %zu %s", k,
+                       status != 0 ? "written after a failure" : "not written");
+    }
+}
+
+// Every element of the regressor written; for links of bodies and moderate values, Y p is
+// newton_euler's torques within the rounding of the products it sums.
+void check_regressor(OwnedRobot& robot, FuzzInput& in, WorkArea& work, bool moderate) {
+    const std::int32_t n = robot.get()->n_links;
+    const std::int32_t P = VANDRA_PARAMETERS_PER_LINK * n;
+    const std::int32_t ld = n + in.in_range<std::int32_t>(0, 2);
+    Strided qd = strided_values(in, n, 1, moderate);
+    Strided qdd = strided_values(in, n, 1, moderate);
+    const std::vector<double> Y = matrix_call(n, P, ld, 0, "vandra_regressor", [&](double* out) {
+        vandra_regressor(robot.get(), qd.base(), qdd.base(), 1, out, ld, work.get());
+    });
+    std::vector<double> p(P);
+    vandra_parameters(robot.get(), p.data());
+    std::vector<double> tau(n);
+    newton_euler(robot.get(), tau.data(), qd.base(), qdd.base(), nullptr, 1);
+    bool symmetric = true;  // the regressor takes the part of an inertia that has energy
+    for (std::int32_t i = 0; i < n; ++i) {
+        const double* I = robot.link(i).I;
+        symmetric = symmetric && I[1] == I[3] && I[2] == I[6] && I[5] == I[7];
+    }
+    if (!moderate || !symmetric || !all_finite(Y.data(), Y.size()) ||
+        !all_finite(p.data(), p.size()) || !all_finite(tau.data(), tau.size())) {
+        return;
+    }
+    for (std::int32_t i = 0; i < n; ++i) {
+        double sum = 0.0;
+        double size = std::fabs(tau[i]);
+        for (std::int32_t c = 0; c < P; ++c) {
+            const double term = Y[i + static_cast<std::size_t>(c) * n] * p[c];
+            sum += term;
+            size += std::fabs(term);
+        }
+        ZRL_FUZZ_CHECK(std::fabs(sum - tau[i]) <= 1e-8 * size + 1e-300,
+                       "joint %d: Y p = %.17g, newton_euler %.17g", i, sum, tau[i]);
+    }
+}
+
+// The parameter vector written back leaves a robot of finite values as it is, and gives itself
+// back.
+void check_parameters(OwnedRobot& robot) {
+    const std::int32_t n = robot.get()->n_links;
+    std::vector<double> p(static_cast<std::size_t>(VANDRA_PARAMETERS_PER_LINK) * n);
+    vandra_parameters(robot.get(), p.data());
+    const std::vector<Link> before = records_of(robot);
+    bool finite = all_finite(p.data(), p.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const Link& L = robot.link(i);
+        finite = finite && all_finite(&L.r->x, 3) && all_finite(L.I, 9);
+    }
+    const std::int32_t status = vandra_set_parameters(robot.get(), p.data());
+    if (!finite) {
+        return;
+    }
+    ZRL_FUZZ_CHECK(status == 0, "the robot's own parameters refused at link %d", status);
+    ZRL_FUZZ_CHECK(records_kept(robot, before), "the robot's own parameters changed it");
+    std::vector<double> again(p.size());
+    vandra_parameters(robot.get(), again.data());
+    ZRL_FUZZ_CHECK(same_bits(p.data(), again.data(), p.size()), "the parameters changed");
+}
+
+// The base parameters of a small robot: a rank within bounds, ascending columns that B selects,
+// the same on every call.
+void check_base_parameters(OwnedRobot& robot) {
+    const std::int32_t n = std::min<std::int32_t>(robot.get()->n_links, 4);
+    Robot small{n, robot.get()->gravity, robot.get()->dh_type, robot.get()->links};
+    const std::size_t P = static_cast<std::size_t>(VANDRA_PARAMETERS_PER_LINK) * n;
+    std::vector<std::int32_t> columns(P), again_columns(P);
+    std::vector<double> B(P * P), again_B(P * P);
+    std::unique_ptr<unsigned char[]> work(
+        new unsigned char[vandra_base_parameters_workspace_size(n) + 1]);
+    watch_allocations(-1);
+    const std::int32_t rank = vandra_base_parameters(&small, columns.data(), B.data(), work.get());
+    ZRL_FUZZ_CHECK(allocations_seen() == 0, "vandra_base_parameters allocated memory");
+    const std::int32_t again =
+        vandra_base_parameters(&small, again_columns.data(), again_B.data(), work.get());
+    ZRL_FUZZ_CHECK(rank >= 0 && static_cast<std::size_t>(rank) <= P, "rank %d of %zu", rank, P);
+    ZRL_FUZZ_CHECK(again == rank &&
+                       std::equal(columns.begin(), columns.begin() + rank, again_columns.begin()) &&
+                       same_bits(B.data(), again_B.data(), P * rank),
+                   "vandra_base_parameters differs from call to call");
+    for (std::int32_t t = 0; t < rank; ++t) {
+        ZRL_FUZZ_CHECK(columns[t] >= 0 && static_cast<std::size_t>(columns[t]) < P &&
+                           (t == 0 || columns[t - 1] < columns[t]),
+                       "column %d of the base: %d", t, columns[t]);
+        for (std::int32_t u = 0; u < rank; ++u) {
+            ZRL_FUZZ_CHECK(B[columns[u] + static_cast<std::size_t>(t) * P] == (t == u ? 1.0 : 0.0),
+                           "B does not select base column %d", u);
+        }
+    }
+}
+
+}  // namespace
+
+void check_derivatives(FuzzInput& in) {
+    const bool moderate = in.flag();
+    std::unique_ptr<OwnedRobot> robot = fuzzed_robot(in, moderate, 1);
+    if (in.flag()) {
+        make_physical(*robot);
+    }
+    WorkArea work(in, robot->get()->n_links);
+    ZRL_FUZZ_CHECK(vandra_derivatives_workspace_size(-in.in_range<std::int32_t>(0, 3)) == 0,
+                   "a work area for no links");
+    check_id_derivatives(*robot, in, work, moderate);
+    check_fd_derivatives(*robot, in, work, moderate);
+    check_regressor(*robot, in, work, moderate);
+    check_base_parameters(*robot);
+    check_parameters(*robot);
 }
 
 }  // namespace zrl_fuzz

@@ -5,11 +5,6 @@
 
 exec(get_absolute_file_path("animate.sce") + "graphics_checks.sce", -1);
 
-function o = origins_at(robot, q)
-    T = vandra_fkine(robot, q, "all");
-    o = [0 0 0; T(1:3, 4:4:$)'];
-endfunction
-
 // The frames of a GIF and their delays (1/100 s), by ImageMagick's identify, or [] without it.
 function delays = gif_delays(file)
     delays = [];
@@ -29,7 +24,8 @@ close(winsid());
 start = clock();
 [h, shown] = vandra_animate(rob, Q, dt=0.04);
 took = etime(clock(), start);
-check_near("the last frame is the last row", part_of(h, "links").data, origins_at(rob, Q($, :)), 0);
+check_near("the last frame is the last row", part_of(h, "links").data, ..
+    link_points(rob, Q($, :)), 0);
 check("the rows drawn run from the first to the last", shown(1) == 1 & shown($) == rows & ..
     and(diff(shown) > 0), sci2exp(shown));
 check("a play takes its time", took >= (rows - 1) * 0.04 - 0.005, msprintf("%.3f s", took));

@@ -1,5 +1,6 @@
 // Helpers of the graphics tests, run in scilab-adv-cli under Xvfb (run_graphics.sh): checks that
-// print one line each ("ok ..." or "FAILED ...") and count, the figures' entities, and the
+// print one line each ("ok ..." or "FAILED ...") and count, where an arm's points are (placed by
+// hand from the bare arm's kinematics, base and tool), the figures' entities, and the
 // export of a figure as a PNG artifact checked for its size and for a drawing in it. A script
 // ends with graphics_result(name), which prints "graphics_<name>: N passed, M failed".
 // ZRL_TOOLBOX is the toolbox folder, ZRL_ARTIFACTS the folder of the pictures.
@@ -45,6 +46,28 @@ function passed = check_error(name, statement, expected)
     message = failure_of(statement);
     passed = check(name, message == expected, msprintf("got ""%s"", expected ""%s""", ..
         message, expected));
+endfunction
+
+// The frames 0 to n of robot at q and its tool frame tip, placed by hand from the bare arm (its
+// base and tool taken out): the base, the base times the bare arm's link frames (frame n being
+// the flange), and the flange times the tool.
+function [F, tip] = frames_of(robot, q)
+    bare = vandra_set(vandra_set(robot, "base", eye(4, 4)), "tool", eye(4, 4));
+    F = robot.base * [eye(4, 4), vandra_fkine(bare, q, "all")];
+    tip = F(:, $ - 3:$) * robot.tool;
+endfunction
+
+// The points the links join: the frames' origins, and the tool point where there is a tool.
+function V = link_points(robot, q)
+    [F, tip] = frames_of(robot, q);
+    V = origins(F);
+    if ~isequal(robot.tool, eye(4, 4)) then
+        V = [V; tip(1:3, 4)'];
+    end
+endfunction
+
+function o = origins(F)
+    o = F(1:3, 4:4:$)';
 endfunction
 
 // The number of graphic entities under handle h (itself included).

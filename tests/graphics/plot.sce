@@ -1,24 +1,13 @@
-// vandra_plot under Xvfb: for every bundled arm in both conventions and random poses, the drawing
-// read back from the handles equals the kinematics (links through the frame origins of
-// vandra_fkine(..., "all"), joint bodies on the joint axes, slides where their travel starts,
-// the tool frame's axes), a second call moves the arm in place, the options and the view, the
-// refusals of bad input (which leave nothing drawn), base and tool where the robot model has
-// them, and a PNG of each arm (kept as an artifact).
+// vandra_plot under Xvfb: for every bundled arm in both conventions, as it comes and on a base
+// with a tool, at random poses within its joints' ranges, the drawing read back from the handles
+// equals the kinematics placed by hand (links through the base, the frame origins of the bare
+// arm's vandra_fkine(..., "all") and the tool point, joint bodies on the joint axes, slides
+// where their travel starts, the tool frame's axes, the pedestal under the base), a second call
+// moves the arm in place, the options and the view, the refusals of bad input (which leave
+// nothing drawn), arms hung from a ceiling and a wall, and a PNG of each arm (kept as an
+// artifact).
 
 exec(get_absolute_file_path("plot.sce") + "graphics_checks.sce", -1);
-
-// The frames 0 to n of robot at q: the base, then vandra_fkine(robot, q, "all").
-function F = frames_of(robot, q)
-    base = eye(4, 4);
-    if or(getfield(1, robot) == "base") then
-        base = robot.base;
-    end
-    F = [base, vandra_fkine(robot, q, "all")];
-endfunction
-
-function o = origins(F)
-    o = F(1:3, 4:4:$)';
-endfunction
 
 // The corners of the facets of body k out of `count` equal bodies of the Fac3d e: 3 x m.
 function P = body_corners(e, k, count)
@@ -43,95 +32,126 @@ endfunction
 rand("seed", 22);
 models = ["puma560", "stanford", "scara", "planar2"];
 conventions = ["standard", "modified"];
+// Each arm as it comes (base and tool the identity), and mounted: its base turned about z and
+// moved, a tool 0.1 m beyond the flange, turned.
+B = [0 -1 0 0.4; 1 0 0 -0.2; 0 0 1 0.3; 0 0 0 1];
+Tt = [1 0 0 0; 0 0 -1 0; 0 1 0 0.1; 0 0 0 1];
+mountings = ["", "mounted"];
 slides = list();
 for name = models
-    // The same poses in both conventions: 4 random ones, angles within +-pi, slides +-0.5 m.
+    // The same poses in both conventions: 4 random ones within the joints' ranges (the limits,
+    // or +-pi for a revolute joint and +-0.5 m for a slide without them).
     rob = vandra_model(name);
     n = rob.n;
     prismatic = zeros(1, n);
+    lo = zeros(1, n);
+    hi = zeros(1, n);
     for k = 1:n
         prismatic(k) = rob.links(k).joint;
-    end
-    poses = (2 * rand(4, n) - 1) * %pi;
-    poses(:, prismatic == 1) = poses(:, prismatic == 1) * 0.5 / %pi;
-    for dh = conventions
-        rob = vandra_model(name, dh);
-        label = name + " " + dh;
-        close(winsid());
-        entities = [];
-        for trial = 1:4
-            q = poses(trial, :);
-            h = vandra_plot(rob, q);
-            if trial == 1 then
-                entities = all_entities();
-                first = h;
+        limits = rob.links(k).qlim;
+        if and(abs(limits) < %inf) then
+            [lo(k), hi(k)] = (limits(1), limits(2));
+        else
+            [lo(k), hi(k)] = (-%pi, %pi);
+            if prismatic(k) then
+                [lo(k), hi(k)] = (-0.5, 0.5);
             end
-            F = frames_of(rob, q);
-            check_near(label + ": the links join the frames'' origins", ..
-                part_of(h, "links").data, origins(F), 0);
-            // Joint k on z of frame k-1 (standard) or frame k (modified).
-            axes_frames = F(:, 1:4 * n);
-            if dh == "modified" then
-                axes_frames = F(:, 5:4 * n + 4);
-            end
-            revolute = find(prismatic == 0);
-            for j = 1:size(revolute, "*")
-                k = revolute(j);
-                [centre, axis] = body_axis(body_corners(part_of(h, "joints"), j, size(revolute, "*")));
-                Fk = axes_frames(:, 4 * k - 3:4 * k);
-                check_near(msprintf("%s: joint %d on its frame''s origin", label, k), centre, ..
-                    Fk(1:3, 4), 1e-12);
-                check_near(msprintf("%s: joint %d along its axis", label, k), abs(axis' * Fk(1:3, 3)), ..
-                    1, 1e-9);
-            end
-            for k = find(prismatic == 1)
-                [centre, axis] = body_axis(body_corners(part_of(h, "slides"), 1, 1));
-                Fk = axes_frames(:, 4 * k - 3:4 * k);
-                guide = Fk(1:3, 4);
-                if dh == "modified" then  // frame k has moved along its z by the slide's travel
-                    guide = guide - (q(k) + rob.links(k).offset) * Fk(1:3, 3);
-                end
-                check_near(msprintf("%s: slide %d where its travel starts", label, k), centre, guide, ..
-                    1e-12);
-                check_near(msprintf("%s: slide %d along its axis", label, k), abs(axis' * Fk(1:3, 3)), ..
-                    1, 1e-9);
-                if trial == 1 then
-                    slides($ + 1) = list(name, dh, q, centre);
-                end
-            end
-            T = vandra_fkine(rob, q);
-            ends = part_of(h, "tool").data;
-            check_near(label + ": the tool frame''s axes start at the tool", ends(1:2:$, :), ..
-                ones(3, 1) * T(1:3, 4)', 0);
-            directions = ends(2:2:$, :) - ends(1:2:$, :);
-            lengths = sqrt(sum(directions .^ 2, "c"));
-            check_near(label + ": the tool frame''s axes along x, y, z", ..
-                directions ./ (lengths * ones(1, 3)), T(1:3, 1:3)', 1e-12);
-            b = gca().data_bounds;
-            inside = and(origins(F) >= ones(n + 1, 1) * b(1, :) - 1e-12) & ..
-                and(origins(F) <= ones(n + 1, 1) * b(2, :) + 1e-12);
-            check(label + ": the arm within the axes", inside, sci2exp(b));
         end
-        check(label + ": moved in place by each call", h == first & all_entities() == entities, ..
-            msprintf("%d entities after the updates, %d after the first drawing", ..
-            all_entities(), entities));
-        f = gcf();
-        colours = f.color_map(part_of(h, "tool").segs_color, :);
-        check(label + ": tool axes red, green, blue", and(colours == [1 0 0; 0 0.8039216 0; 0 0 1] ..
-            | abs(colours - [1 0 0; 0 0.8039216 0; 0 0 1]) < 1e-6), sci2exp(colours));
-        a = gca();
-        check(label + ": isometric view, equal scales, axes in m, named", ..
-            and(abs(a.rotation_angles - [54.74 45]) < 0.01) & a.isoview == "on" & ..
-            a.x_label.text == "x [m]" & a.y_label.text == "y [m]" & a.z_label.text == "z [m]" & ..
-            a.title.text == rob.name, sci2exp(a.rotation_angles) + " " + a.title.text);
-        export_figure("plot_" + name + "_" + dh, f, 0.02);
+    end
+    poses = ones(4, 1) * lo + rand(4, n) .* (ones(4, 1) * (hi - lo));
+    for mounting = mountings
+        for dh = conventions
+            rob = vandra_model(name, dh);
+            label = name + " " + dh;
+            if mounting <> "" then
+                rob = vandra_set(vandra_set(rob, "base", B), "tool", Tt);
+                label = label + " " + mounting;
+            end
+            close(winsid());
+            entities = [];
+            for trial = 1:4
+                q = poses(trial, :);
+                h = vandra_plot(rob, q);
+                if trial == 1 then
+                    entities = all_entities();
+                    first = h;
+                end
+                [F, tip] = frames_of(rob, q);
+                check_near(label + ": the links join the frames'' origins, then the tool point", ..
+                    part_of(h, "links").data, link_points(rob, q), 1e-12);
+                // Joint k on z of frame k-1 (standard) or frame k (modified), frame n the flange.
+                axes_frames = F(:, 1:4 * n);
+                if dh == "modified" then
+                    axes_frames = F(:, 5:4 * n + 4);
+                end
+                revolute = find(prismatic == 0);
+                for j = 1:size(revolute, "*")
+                    k = revolute(j);
+                    [centre, axis] = body_axis(body_corners(part_of(h, "joints"), j, ..
+                        size(revolute, "*")));
+                    Fk = axes_frames(:, 4 * k - 3:4 * k);
+                    check_near(msprintf("%s: joint %d on its frame''s origin", label, k), ..
+                        centre, Fk(1:3, 4), 1e-12);
+                    check_near(msprintf("%s: joint %d along its axis", label, k), ..
+                        abs(axis' * Fk(1:3, 3)), 1, 1e-9);
+                end
+                for k = find(prismatic == 1)
+                    [centre, axis] = body_axis(body_corners(part_of(h, "slides"), 1, 1));
+                    Fk = axes_frames(:, 4 * k - 3:4 * k);
+                    guide = Fk(1:3, 4);
+                    if dh == "modified" then  // frame k has moved along its z by the travel
+                        guide = guide - (q(k) + rob.links(k).offset) * Fk(1:3, 3);
+                    end
+                    check_near(msprintf("%s: slide %d where its travel starts", label, k), ..
+                        centre, guide, 1e-12);
+                    check_near(msprintf("%s: slide %d along its axis", label, k), ..
+                        abs(axis' * Fk(1:3, 3)), 1, 1e-9);
+                    if trial == 1 then
+                        slides($ + 1) = list(label, q, centre);
+                    end
+                end
+                ends = part_of(h, "tool").data;
+                check_near(label + ": the tool frame''s axes start at the tool", ..
+                    ends(1:2:$, :), ones(3, 1) * tip(1:3, 4)', 1e-12);
+                directions = ends(2:2:$, :) - ends(1:2:$, :);
+                lengths = sqrt(sum(directions .^ 2, "c"));
+                check_near(label + ": the tool frame''s axes along x, y, z", ..
+                    directions ./ (lengths * ones(1, 3)), tip(1:3, 1:3)', 1e-12);
+                [centre, axis] = body_axis(body_corners(part_of(h, "pedestal"), 1, 1));
+                check_near(label + ": the pedestal under the base, along its z", ..
+                    [abs(axis' * rob.base(1:3, 3)), (rob.base(1:3, 4) - centre)' * ..
+                    rob.base(1:3, 3) > 0], [1 1], 1e-9);
+                b = gca().data_bounds;
+                V = link_points(rob, q);
+                inside = and(V >= ones(V(:, 1)) * b(1, :) - 1e-12) & ..
+                    and(V <= ones(V(:, 1)) * b(2, :) + 1e-12);
+                check(label + ": the arm within the axes", inside, sci2exp(b));
+            end
+            check(label + ": moved in place by each call", h == first & ..
+                all_entities() == entities, msprintf("%d entities after the updates, %d " + ..
+                "after the first drawing", all_entities(), entities));
+            f = gcf();
+            colours = f.color_map(part_of(h, "tool").segs_color, :);
+            check(label + ": tool axes red, green, blue", and(colours == [1 0 0; 0 0.8039216 0; ..
+                0 0 1] | abs(colours - [1 0 0; 0 0.8039216 0; 0 0 1]) < 1e-6), sci2exp(colours));
+            a = gca();
+            check(label + ": isometric view, equal scales, axes in m, named", ..
+                and(abs(a.rotation_angles - [54.74 -45]) < 0.01) & a.isoview == "on" & ..
+                a.x_label.text == "x [m]" & a.y_label.text == "y [m]" & ..
+                a.z_label.text == "z [m]" & a.title.text == rob.name, ..
+                sci2exp(a.rotation_angles) + " " + a.title.text);
+            picture = "plot_" + name + "_" + dh;
+            if mounting <> "" then
+                picture = picture + "_" + mounting;
+            end
+            export_figure(picture, f, 0.02);
+        end
     end
 end
 
-// The SCARA's slide is the same physical slide in both conventions.
-check_near("scara: the slide at the same place in both conventions", slides(1)(4), slides(2)(4), ..
-    1e-12);
-
+// The SCARA's slide is the same physical slide in both conventions, mounted or not.
+check_near("scara: the slide at the same place in both conventions", ..
+    [slides(1)(3), slides(3)(3)], [slides(2)(3), slides(4)(3)], 1e-12);
 // ---- Options ------------------------------------------------------------------------------------
 close(winsid());
 rob = vandra_model("puma560");
@@ -195,6 +215,10 @@ before = all_entities();
 figures = winsid();
 empty = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], "", ..
     "", "", list(), 0, 0, [0 0 9.81]);
+edited = rob;
+edited.links(2).a = %nan;  // a hand edit, which Scilab does not check
+handmade = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], ..
+    "", "", "", list(list("", 0.3, 0, 0, 0, 0), list("", %nan, 0, 0, 0, 0)), 2, 0, [0 0 9.81]);
 closed = scf();
 delete(closed);
 cases = [
@@ -204,7 +228,9 @@ cases = [
     "vandra_plot(rob, [0 0 %inf 0 0 0])", "vandra_plot: q(3) is Inf; every joint value must be finite"
     "vandra_plot(rob, ""a"")", "vandra_plot: q must be a real vector of 6 joint values; got ""a"""
     "vandra_plot(empty, [])", "vandra_plot: the robot has no links; there is no arm to draw"
-    "vandra_plot(1, 0)", "vandra_plot: the robot description is refused: Unknown type for robot object"
+    "vandra_plot(1, 0)", "vandra_plot: the robot must be a robot description such as vandra_model(""puma560""); got 1"
+    "vandra_plot(edited, q)", "vandra_plot: link 2: a (link length) must be finite; got %nan"
+    "vandra_plot(handmade, [0 0])", "vandra_plot: link 2: a is Nan; the lengths and angles of the links must be finite to draw them"
     "vandra_plot(rob, q, axes=closed)", "vandra_plot: axes: the given axes no longer exist (their figure was closed or they were deleted)"
     "vandra_plot(rob, q, axes=1)", "vandra_plot: axes must be an Axes or Figure handle; got 1"
     "vandra_plot(rob, q, frames=1)", "vandra_plot: frames must be %t or %f; got 1"
@@ -224,32 +250,29 @@ check("the refusals drew nothing", all_entities() == before & isequal(winsid(), 
     msprintf("%d entities, %d before; figures %s, %s before", all_entities(), before, ..
     sci2exp(winsid()), sci2exp(figures)));
 
-// ---- Base and tool, where the robot model has them ---------------------------------------------
-// After the model's extension, vandra_fkine applies rob.base and rob.tool; until then this part
-// is skipped.
-B = [0 -1 0 0.4; 1 0 0 -0.2; 0 0 1 0.3; 0 0 0 1];  // turned about z and moved
-Tt = [1 0 0 0; 0 0 -1 0; 0 1 0 0.1; 0 0 0 1];      // a tool 0.1 m beyond the flange, turned
-mounted = [];
-try
-    mounted = vandra_robot(rob, base=B, tool=Tt);
-catch
-end
-if mounted == [] then
-    mprintf("skipped base and tool: this robot model has no base and tool yet\n");
-else
-    close(winsid());
-    q = [0.3 0.6 -1.2 0.5 0.8 0.2];
-    h = vandra_plot(mounted, q);
-    T = vandra_fkine(mounted, q, "all");
-    tool = vandra_fkine(mounted, q);
-    expected = [B(1:3, 4)'; origins(T(:, 1:4 * 5)); (tool / Tt)(1:3, 4)'; tool(1:3, 4)'];
-    check_near("base and tool: the links from the base to the tool", part_of(h, "links").data, ..
-        expected, 1e-12);
-    ends = part_of(h, "tool").data;
-    check_near("base and tool: the tool frame''s axes at the tool", ends(1, :), tool(1:3, 4)', 0);
-    [centre, axis] = body_axis(body_corners(part_of(h, "pedestal"), 1, 1));
-    check_near("base and tool: the pedestal under the base", abs(axis' * B(1:3, 3)), 1, 1e-9);
-    export_figure("plot_base_tool", gcf(), 0.02);
+// ---- Arms hung from a ceiling and from a wall ---------------------------------------------------
+// The pedestal goes from the base frame against its z (up for an arm hung upside down, into the
+// wall for one on a wall), the view holds the arm and the pedestal.
+close(winsid());
+hung = list( ..
+    list("ceiling", [1 0 0 0; 0 -1 0 0; 0 0 -1 1.8; 0 0 0 1]), ..
+    list("wall", [1 0 0 0; 0 0 -1 -0.6; 0 1 0 0.9; 0 0 0 1]));
+for k = 1:size(hung)
+    [where, base] = hung(k)(1:2);
+    arm = vandra_set(vandra_model("puma560"), "base", base);
+    h = vandra_plot(arm, q);
+    check_near("hung from a " + where + ": the links start at the base", ..
+        part_of(h, "links").data(1, :), base(1:3, 4)', 0);
+    P = body_corners(part_of(h, "pedestal"), 1, 1);
+    [centre, axis] = body_axis(P);
+    check_near("hung from a " + where + ": the pedestal behind the base, along its z", ..
+        [abs(axis' * base(1:3, 3)), (base(1:3, 4) - centre)' * base(1:3, 3) > 0], [1 1], 1e-9);
+    b = gca().data_bounds;
+    check("hung from a " + where + ": the pedestal within the axes", ..
+        and(P' >= ones(P(1, :)') * b(1, :) - 1e-9) & and(P' <= ones(P(1, :)') * b(2, :) + 1e-9), ..
+        sci2exp(b));
+    export_figure("plot_puma560_" + where, gcf(), 0.02);
+    close(gcf());
 end
 
 graphics_result("plot");

@@ -5,11 +5,6 @@
 
 exec(get_absolute_file_path("teach.sce") + "graphics_checks.sce", -1);
 
-function o = origins_at(robot, q)
-    T = vandra_fkine(robot, q, "all");
-    o = [0 0 0; T(1:3, 4:4:$)'];
-endfunction
-
 // The numbers shown by the window f: joint values (as shown, in degrees or m) and the pose.
 function [values, pose] = shown(f, n)
     values = zeros(1, n);
@@ -28,7 +23,7 @@ function check_shown(label, f, robot, q, prismatic)
     expected = q * 180 / %pi;
     expected(prismatic) = q(prismatic);
     check_near(label + ": the joint values shown", values, expected, 0.005);
-    T = vandra_fkine(robot, q);
+    [F, T] = frames_of(robot, q);
     check_near(label + ": the tool position shown", pose(1:3), T(1:3, 4)', 5e-5);
     check_near(label + ": the tool''s roll, pitch, yaw shown", pose(4:6), ..
         zrl_c_tr2rpy(T) * 180 / %pi, 0.005);
@@ -41,7 +36,11 @@ function record(q)
     moves($ + 1) = q;
 endfunction
 
-rob = vandra_model("puma560");
+// The PUMA 560 on a base turned about z and raised, with a tool 0.1 m beyond its flange: the
+// shown pose is the tool's in the world.
+B = [0 -1 0 0.4; 1 0 0 -0.2; 0 0 1 0.3; 0 0 0 1];
+Tt = [1 0 0 0; 0 0 -1 0; 0 1 0 0.1; 0 0 0 1];
+rob = vandra_set(vandra_set(vandra_model("puma560"), "base", B), "tool", Tt);
 q0 = [0.3 0.6 -1.2 0.5 0.8 0.2];
 start = clock();
 f = vandra_teach(rob, q0, callback=record);
@@ -49,14 +48,18 @@ check("it returns the window at once, open", typeof(f) == "handle" & is_handle_v
     f.type == "Figure", typeof(f));
 h = f.user_data.arm;
 check_near("the window starts at q0", f.user_data.q, q0, 0);
-check_near("the arm at q0", part_of(h, "links").data, origins_at(rob, q0), 0);
+check_near("the arm at q0", part_of(h, "links").data, link_points(rob, q0), 1e-12);
 check_shown("at q0", f, rob, q0, %f(ones(1, 6)));
 sliders = [];
 for k = 1:6
     sliders = [sliders, findobj(f, "tag", msprintf("joint_%d", k))];
 end
-check_near("a slider per joint over +-pi", [matrix(sliders.min, 1, -1); matrix(sliders.max, 1, -1)], ..
-    [-%pi; %pi] * ones(1, 6), 0);
+limits = [];
+for k = 1:6
+    limits = [limits, rob.links(k).qlim'];
+end
+check_near("a slider per joint across its published limits", ..
+    [matrix(sliders.min, 1, -1); matrix(sliders.max, 1, -1)], limits, 0);
 check_near("the sliders at q0", matrix(sliders.value, 1, -1), q0, 0);
 entities = all_entities();
 
@@ -67,7 +70,7 @@ for k = 1:6
     sliders(k).value = q(k);
     execstr(sliders(k).callback);
     check_near(msprintf("slider %d moves the arm", k), part_of(h, "links").data, ..
-        origins_at(rob, q), 0);
+        link_points(rob, q), 1e-12);
     check_near(msprintf("slider %d: the window''s joint vector", k), f.user_data.q, q, 0);
 end
 check_shown("after the moves", f, rob, q, %f(ones(1, 6)));
@@ -104,29 +107,31 @@ s.value = -0.3;
 execstr(s.callback);
 check_shown("scara after the slide moved", f, scara, [0.2 -0.4 -0.3 0.5], [%f %f %t %f]);
 check_near("the slide moves the arm", part_of(f.user_data.arm, "links").data, ..
-    origins_at(scara, [0.2 -0.4 -0.3 0.5]), 0);
+    link_points(scara, [0.2 -0.4 -0.3 0.5]), 0);
 f2 = vandra_teach(scara);
 check_near("q0 left out: the joints at 0", f2.user_data.q, zeros(1, 4), 0);
 close(winsid());
 
-// Joint limits, where the robot model has them.
-limited = [];
-try
-    limited = vandra_robot(list(vandra_link(a=1, qlim=[-1 2]), vandra_link(a=1, qlim=[0 1.5])));
-catch
+// Joint limits: the sliders across them, q0 refused beyond them; one finite limit of a joint
+// kept, the range stretched beyond it; a joint whose limits meet, locked.
+limited = vandra_robot(list(vandra_link(a=1, qlim=[-1 2]), vandra_link(a=1, qlim=[0.5 1.5]), ..
+    vandra_link(a=0.5, qlim=[-%inf 1]), vandra_link(a=0.5, qlim=[0.2 0.2])));
+f = vandra_teach(limited);
+s = [];
+for k = 1:4
+    s = [s, findobj(f, "tag", msprintf("joint_%d", k))];
 end
-if limited == [] then
-    mprintf("skipped joint limits: this robot model has no joint limits yet\n");
-else
-    f = vandra_teach(limited);
-    s = [findobj(f, "tag", "joint_1"), findobj(f, "tag", "joint_2")];
-    check_near("sliders across the joint limits", [matrix(s.min, 1, -1); matrix(s.max, 1, -1)], ..
-        [-1 0; 2 1.5], 0);
-    check_near("q0 left out: 0, or the middle of a range without it", f.user_data.q, [0 0], 0);
-    close(f);
-    check_error("refused: q0 beyond a limit", "vandra_teach(limited, [0 2])", ..
-        "vandra_teach: q0(2) = 2 is above joint 2''s upper limit 1.5");
-end
+check_near("sliders across the joint limits", [matrix(s.min, 1, -1); matrix(s.max, 1, -1)], ..
+    [-1 0.5 -%pi 0.2; 2 1.5 1 0.2], 1e-9);
+enabled = [s(1).enable, s(2).enable, s(3).enable, s(4).enable];
+check("a joint whose limits meet is locked", and(enabled == ["on", "on", "on", "off"]), ..
+    sci2exp(enabled));
+check_near("q0 left out: 0, or the middle of a range without it", f.user_data.q, [0 1 0 0.2], 0);
+close(f);
+check_error("refused: q0 beyond a limit", "vandra_teach(limited, [0 2 0 0.2])", ..
+    "vandra_teach: q0(2) = 2 is above joint 2''s upper limit 1.5");
+check_error("refused: q0 below a limit", "vandra_teach(limited, [-1.5 1 0 0.2])", ..
+    "vandra_teach: q0(1) = -1.5 is below joint 1''s lower limit -1");
 
 // Refusals: a clear message, no window left.
 figures = winsid();

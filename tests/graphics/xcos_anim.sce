@@ -1,16 +1,12 @@
 // VANDRA_ANIM in simulated diagrams, under Xvfb: the block opens a figure of its own, draws the
 // arm at every refresh period of simulated time (however long the solver's steps) and leaves it
 // at the last input; each simulation draws into a figure of its own; the demo of the arm under
-// PD control, seen moving, ends at its target pose. The figures are kept as artifacts.
+// PD control shows it moving, in real time, to its target pose. The figures are kept as
+// artifacts.
 
 exec(get_absolute_file_path("xcos_anim.sce") + "graphics_checks.sce", -1);
 loadXcosLibs();
 loadScicos();
-
-function o = origins_at(robot, q)
-    T = vandra_fkine(robot, q, "all");
-    o = [0 0 0; T(1:3, 4:4:$)'];
-endfunction
 
 // q(t) = t * gain into a VANDRA_ANIM of the given robot expression and refresh period, for tf s:
 // a diagram without continuous states, whose solver takes no steps of its own.
@@ -48,7 +44,7 @@ check("named after the robot", f.figure_name == "VANDRA_ANIM: PUMA 560", f.figur
 d = f.user_data;
 check_near("the figure left at the last input", d.q, gain' * 1, 1e-12);
 check_near("the arm drawn at the last input", part_of(d.arm, "links").data, ..
-    origins_at(rob, gain' * 1), 1e-12);
+    link_points(rob, gain' * 1), 1e-12);
 check("drawn every 0.1 s of the 1 s, and at the end", d.draws >= 11 & d.draws <= 12, ..
     msprintf("%d drawings", d.draws));
 export_figure("xcos_anim_ramp", f, 0.02);
@@ -60,18 +56,30 @@ check("another simulation, another figure", size(winsid(), "*") == 2 & ..
 check("drawn every 0.05 s of the 0.5 s", gcf().user_data.draws >= 11 & ..
     gcf().user_data.draws <= 12, msprintf("%d drawings", gcf().user_data.draws));
 
-// The demo: the arm under PD control with gravity compensation, simulated in real time.
+// The demo: the arm under PD control with gravity compensation following a planned move, simulated
+// in real time, seen moving in VANDRA_ANIM's figure beside the scope.
 close(winsid());
 here = getenv("ZRL_TOOLBOX") + "/demos/";
-exec(here + "arm_animation.dem.sce", -1);
-f = gcf();
+start = clock();
+exec(here + "arm_control.dem.sce", -1);
+took = etime(clock(), start);
+names = [];
+for id = winsid()
+    names = [names, findobj("figure_id", id).figure_name];
+end
+check("the demo shows the arm moving and its scope", ..
+    or(names == "VANDRA_ANIM: PUMA 560") & ..
+    or(names == "Zerlane and Vandra: six-axis arm under PD control"), strcat(names, ", "));
+f = findobj("figure_name", "VANDRA_ANIM: PUMA 560");
 d = f.user_data;
-target = [%pi/3, %pi/6, -%pi/3, %pi/4, %pi/3, -%pi/6];
-check_near("the demo''s arm ends at its target pose", d.q, target, 1e-3);
+check_near("the demo''s arm left at the last sampled angles", d.q, arm_q.values($, :), 1e-3);
+check_near("the demo''s arm near its target pose", d.q, ..
+    [%pi/3, %pi/6, -%pi/3, %pi/4, -%pi/4, %pi/2], 0.02);
 check_near("the demo''s arm drawn at the last input", part_of(d.arm, "links").data, ..
-    origins_at(rob, d.q), 1e-12);
+    link_points(rob, d.q), 1e-12);
 check("the demo''s arm drawn every 0.04 s of its 4 s", d.draws >= 100, ..
     msprintf("%d drawings", d.draws));
+check("the demo runs in real time", took >= 4, msprintf("%.2f s", took));
 export_figure("xcos_anim_demo", f, 0.02);
 
 graphics_result("xcos_anim");

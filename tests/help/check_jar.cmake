@@ -1,4 +1,6 @@
-# The help jar holds one HTML page per help page (its xml:id, the file name) and the chapters.
+# The help jar holds one HTML page per help page (its xml:id, the file name) and the chapters;
+# its table of contents opens with the chapter "Getting started" and its page, and lists the
+# pages of help/en_US and no other (no internal helper).
 #   cmake -DJAR=<jar> -DHELP_ROOT=<help/en_US/> -P check_jar.cmake
 file(GLOB_RECURSE pages ${HELP_ROOT}*.xml)
 set(listing ${CMAKE_CURRENT_BINARY_DIR}/help_jar_listing.txt)
@@ -14,6 +16,28 @@ foreach(page ${pages})
     list(APPEND missing ${name})
   endif()
 endforeach()
+set(toc_dir ${CMAKE_CURRENT_BINARY_DIR}/help_jar_toc)
+file(REMOVE_RECURSE ${toc_dir})
+file(MAKE_DIRECTORY ${toc_dir})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${JAR} scilab_en_US_help/jhelptoc.xml
+  WORKING_DIRECTORY ${toc_dir} RESULT_VARIABLE status)
+file(READ ${toc_dir}/scilab_en_US_help/jhelptoc.xml toc)
+string(REGEX MATCHALL "<tocitem target=\"[^\"]*\" text=\"[^\"]*\"/>" leaves "${toc}")
+string(REGEX REPLACE "<tocitem target=\"[^\"]*\" text=\"([^\"]*)\"/>" "\\1" leaves "${leaves}")
+set(names)
+foreach(page ${pages})
+  get_filename_component(name ${page} NAME_WE)
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(listed ${leaves})
+list(SORT listed)
+if(NOT listed STREQUAL names)
+  message(FATAL_ERROR "the help's table of contents lists ${leaves}, not the pages ${names}")
+endif()
+if(NOT toc MATCHES "<tocitem target=\"index\" text=\"Zerlane and Vandra\">[\r\n]+<tocitem target=\"[^\"]*\" text=\"Getting started\">[\r\n]+<tocitem target=\"zerlane_vandra\" text=\"zerlane_vandra\"/>")
+  message(FATAL_ERROR "the help's table of contents does not open with Getting started")
+endif()
 list(LENGTH pages count)
 if(missing)
   message(FATAL_ERROR "the help jar lacks the pages: ${missing}")

@@ -4,6 +4,9 @@
 // the builder converts (it stops at any other), the page's id equal to its file name and
 // named in its refnames, a purpose, an example, a "see also" section whose links lead to pages
 // that exist, and the file in a chapter folder (help/en_US/<chapter>/) that has a CHAPTER title.
+// And what a reader meets: a short description in the chapter's one style, an Errors list that
+// shows each message apart from its explanation, the gravity note on every page that takes a
+// gravity, tables whose cells can wrap and examples that fit the help browser.
 // Run by scilab-cli with zrl_page (the page) and zrl_help_root (help/en_US/) set; prints
 // "help_page <name>: ok" or exits 1.
 
@@ -61,6 +64,8 @@ function problems = zrl_page_problems(page, help_root)
         problems($ + 1) = "no see also section (refsection role=""see also"")";
     end
 
+    problems = [problems; zrl_reading_problems(doc, ns)];
+
     // Links within the toolbox's help lead to pages that exist.
     known = [];
     for file = zrl_help_pages(help_root)'
@@ -78,6 +83,55 @@ function problems = zrl_page_problems(page, help_root)
         end
     end
     xmlDelete(doc);
+endfunction
+
+function problems = zrl_reading_problems(doc, ns)
+    problems = [];
+    purpose = xmlXPath(doc, "//db:refnamediv/db:refpurpose", ns);
+    if size(purpose, "*") == 1 then
+        text = stripblanks(purpose(1).content);
+        first = part(text, 1);
+        if grep(first, "/^[A-Z0-9]$/", "r") == [] then
+            problems($ + 1) = "the short description (refpurpose) must begin with a capital letter or a figure";
+        end
+        if part(text, length(text)) == "." | length(text) > 130 then
+            problems($ + 1) = "the short description (refpurpose) must be at most 130 characters, without a full stop";
+        end
+    end
+
+    errors = "//db:refsection[normalize-space(db:title)=''Errors'']";
+    if size(xmlXPath(doc, errors + "//db:itemizedlist | " + errors + "//db:orderedlist", ns), "*") > 0 then
+        problems($ + 1) = "the Errors section must list the messages as a variablelist: the message as the term, its explanation as the item";
+    end
+    if size(xmlXPath(doc, errors, ns), "*") > 0 then
+        entries = xmlXPath(doc, errors + "//db:varlistentry", ns);
+        bare = xmlXPath(doc, errors + "//db:varlistentry[not(db:term[normalize-space()]) or not(db:listitem[normalize-space()])]", ns);
+        if size(entries, "*") == 0 | size(bare, "*") > 0 then
+            problems($ + 1) = "every message of the Errors section needs its explanation";
+        end
+    end
+
+    takes_gravity = xmlXPath(doc, "//db:varlistentry/db:term[normalize-space()=''g'' or normalize-space()=''gravity'' or normalize-space()=''Gravity'']", ns);
+    note = xmlXPath(doc, "//db:important[contains(., ''[0 0 9.81]'') and contains(., ''[0 0 -9.81]'')]", ns);
+    if size(takes_gravity, "*") > 0 & size(note, "*") == 0 then
+        problems($ + 1) = "a page that takes a gravity needs the note (important) on its sign, with [0 0 9.81] and the mistake [0 0 -9.81]";
+    end
+
+    cells = xmlXPath(doc, "//db:td | //db:th", ns);
+    for k = 1:size(cells, "*")
+        words = tokens(strcat(cells(k).content, " "));
+        if or(length(words) > 30) then
+            problems($ + 1) = "a table cell holds a word of more than 30 characters, which cannot wrap: " + ..
+                words(find(length(words) > 30, 1));
+        end
+    end
+    examples = xmlXPath(doc, "//db:programlisting", ns);
+    for k = 1:size(examples, "*")
+        lines = strsplit(strcat(examples(k).content, ascii(10)), ascii(10));
+        if or(length(lines) > 105) then
+            problems($ + 1) = "an example line is wider than 105 characters: " + lines(find(length(lines) > 105, 1));
+        end
+    end
 endfunction
 
 // The DocBook elements that Scilab 6.1's help builder converts to HTML: those with a handler in

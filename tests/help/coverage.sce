@@ -1,27 +1,11 @@
-// Every name the toolbox ships has a help page: each command its gateways register and each
-// function of each of its function libraries (the blocks' interface functions among them), as
-// etc/zerlane_vandra.parts.sce and macros/ of the toolbox folder zrl_toolbox list them; the
-// pages are the files help/en_US/<chapter>/<name>.xml under zrl_help_root. Two kinds of library
-// function are not called by users and have no page of their own: the internal helpers of the
-// robot functions (prefix vdr_) and the display overloads (%<type>_p), which the pages of the
-// functions that make those types describe.
+// Every name the toolbox offers its users has a help page, and every page is of such a name or
+// the getting-started page: the names are those of zrl_shipped_names (tests/toolbox/
+// shipped_names.sce) for the toolbox folder zrl_toolbox, the pages the files
+// help/en_US/<chapter>/<name>.xml under zrl_help_root, so that the chapter lists only what users
+// call.
 // Prints "help_coverage: N names, all with a page" or exits 1.
 
-function names = zrl_shipped_names(root)
-    exec(root + "etc/zerlane_vandra.parts.sce", -1);
-    names = [];
-    for gateway = zrl_gateways
-        names = [names; gateway(3)];
-    end
-    for folder = zrl_library_folders(root)'
-        name = zrl_library_name(folder);
-        execstr(name + " = lib(folder);");
-        functions = libraryinfo(name);
-        functions = functions(:);
-        internal = part(functions, 1:4) == "vdr_" | part(functions, 1) == "%";
-        names = [names; functions(~internal)];
-    end
-endfunction
+exec(get_absolute_file_path("coverage.sce") + "../toolbox/shipped_names.sce", -1);
 
 function pages = zrl_page_names(help_root)
     pages = [];
@@ -41,8 +25,19 @@ for zrl_name = zrl_names'
         zrl_missing = [zrl_missing; zrl_name];
     end
 end
-if zrl_missing <> [] then
-    mprintf("FAILED: no help page for %s\n", zrl_missing);
+zrl_extra = [];
+for zrl_page = zrl_pages'
+    if ~or(zrl_names == zrl_page) & zrl_page <> "zerlane_vandra" then
+        zrl_extra = [zrl_extra; zrl_page];
+    end
+end
+if zrl_missing <> [] | zrl_extra <> [] then
+    if zrl_missing <> [] then
+        mprintf("FAILED: no help page for %s\n", zrl_missing);
+    end
+    if zrl_extra <> [] then
+        mprintf("FAILED: a page of a name users do not call: %s\n", zrl_extra);
+    end
     exit(1);
 end
 mprintf("help_coverage: %d names, all with a page\n", size(zrl_names, "*"));

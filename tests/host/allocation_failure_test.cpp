@@ -65,12 +65,15 @@ bool is_out_of_memory_report(const std::wstring& name, const fake::Outcome& outc
                                           : message == commands::own_out_of_memory(name);
 }
 
-void check_every_failure(const std::wstring& name, const commands::Form& form, const Mode& mode) {
+void check_every_failure(const std::wstring& name, const commands::Form& form, const Mode& mode,
+                         int outputs = 1) {
     commands::FixedSource source;
     fake::Request request;
     request.arguments = form.arguments(source);
+    request.outputs = outputs;
     const fake::Outcome normal = commands::host().call(name, request);
-    const std::string context = narrow(name) + ", " + form.label + ", " + mode.name;
+    const std::string context = narrow(name) + ", " + form.label + ", " + mode.name + ", " +
+                                std::to_string(outputs) + " outputs";
     ASSERT_FALSE(normal.refused()) << context << ": " << normal.message();
     ASSERT_TRUE(normal.faults.empty()) << context;
     const int count = allocations(normal, mode.counted);
@@ -102,13 +105,17 @@ TEST(AllocationFailure, EachAllocationOfEveryFormFailsInTurn) {
         for (const commands::Form& form : row.forms) {
             for (const Mode& mode : kModes) {
                 check_every_failure(row.name, form, mode);
+                if (row.outputs > 1) {  // every output of the command asked for
+                    check_every_failure(row.name, form, mode, row.outputs);
+                }
             }
         }
     }
 }
 
 // The counts the failures above walk through, as the commands make them today: one result, and
-// no memory of their own for the plain forms' robots of two links, whose link records and work
+// the memory of their own that the row states (none for most) for the plain forms' robots of two
+// links, whose link records and work
 // areas the calls keep in place.
 TEST(AllocationFailure, TheCommandsAllocateTheirResultAlone) {
     for (const commands::Row& row : commands::rows()) {
@@ -117,7 +124,7 @@ TEST(AllocationFailure, TheCommandsAllocateTheirResultAlone) {
         request.arguments = row.forms.front().arguments(source);
         const fake::Outcome outcome = commands::host().call(row.name, request);
         EXPECT_EQ(outcome.host_allocations, 1) << narrow(row.name);
-        EXPECT_EQ(outcome.command_allocations, 0) << narrow(row.name);
+        EXPECT_EQ(outcome.command_allocations, row.memory_blocks) << narrow(row.name);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "loader_commands.h"  // generated from the loader's list: ZRL_LOADER_GATEWAYS
+#include "trajectory_rows.h"
 #include "vandra_gateway.h"
 #include "zrl_commands.h"
 
@@ -59,6 +60,8 @@ Value typed_list(const std::vector<std::wstring>& names, std::vector<Value> fiel
     return value;
 }
 
+const std::vector<double> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 // The 25 link parameters (a, alpha, d, theta, joint type, aux, offset, m, r, I, Jm, G, B, Tc).
 // With `physical`, a mass and a diagonal inertia that are not negative, and a drive of some
 // inertia: the joint-space mass matrix is then positive definite.
@@ -90,21 +93,88 @@ Value values_item(const std::vector<double>& p, std::size_t first, int rows, int
                             p.begin() + static_cast<std::ptrdiff_t>(first) + rows * cols));
 }
 
-// As vandra_link makes it: one item per parameter, r a row, I 3 x 3, Tc a row.
-Value vlink(const std::vector<double>& p) {
+// The values of a link that vandra_link accepts, from any values: masses, motor inertias and
+// viscous frictions not negative, a diagonal inertia of principal moments not negative, Coulomb
+// friction of the right signs, the joint's variable (theta or d) zero, aux zero.
+std::vector<double> builder_values(std::vector<double> p) {
+    p[p[4] == 0 ? 3 : 2] = 0;
+    p[5] = 0;
+    for (std::size_t k : {7, 20, 22}) {
+        p[k] = std::fabs(p[k]);
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            double& inertia = p[static_cast<std::size_t>(11 + 3 * col + row)];
+            inertia = row == col ? std::fabs(inertia) : 0.0;
+        }
+    }
+    p[23] = std::fabs(p[23]);
+    p[24] = -std::fabs(p[24]);
+    return p;
+}
+
+const std::vector<std::wstring> kLinkFields = {
+    L"vlink", L"a", L"alpha", L"d",  L"theta", L"joint", L"aux", L"offset",
+    L"m",     L"r", L"I",     L"Jm", L"G",     L"B",     L"Tc",  L"qlim"};
+
+// As vandra_link makes it, of values it accepts: one item per parameter, r a row, I 3 x 3, Tc a
+// row, the joint limits a row. The source may give some fields in the other forms that
+// vandra_set takes, as a hand edit would leave them (the joint as a word, r and Tc as columns,
+// I as its three principal values or six values, Tc as one value), and may leave out the joint
+// limits, as the links of the first toolbox versions have none.
+Value vlink(Source& source, const std::vector<double>& p) {
     std::vector<Value> fields;
     for (std::size_t k = 0; k < 8; ++k) {
         fields.push_back(Value::scalar(p[k]));
     }
-    fields.push_back(values_item(p, 8, 1, 3));
-    fields.push_back(values_item(p, 11, 3, 3));
+    if (source.choice(3) == 1) {
+        fields[4] = Value::text(p[4] == 0 ? L"Revolute" : L"prismatic");
+    }
+    fields.push_back(source.choice(2) == 0 ? values_item(p, 8, 1, 3) : values_item(p, 8, 3, 1));
+    switch (source.choice(3)) {
+        case 0:
+            fields.push_back(values_item(p, 11, 3, 3));
+            break;
+        case 1:
+            fields.push_back(Value::row({p[11], p[15], p[19]}));
+            break;
+        default:
+            fields.push_back(Value::column({p[11], p[15], p[19], 0, 0, 0}));
+            break;
+    }
     for (std::size_t k = 20; k < 23; ++k) {
         fields.push_back(Value::scalar(p[k]));
     }
-    fields.push_back(values_item(p, 23, 1, 2));
-    return typed_list({L"vlink", L"a", L"alpha", L"d", L"theta", L"joint", L"aux", L"offset", L"m",
-                       L"r", L"I", L"Jm", L"G", L"B", L"Tc"},
-                      std::move(fields));
+    switch (source.choice(3)) {
+        case 0:
+            fields.push_back(values_item(p, 23, 1, 2));
+            break;
+        case 1:
+            fields.push_back(values_item(p, 23, 2, 1));
+            break;
+        default:
+            fields.push_back(Value::scalar(p[23]));  // [c, -c]
+            break;
+    }
+    std::vector<std::wstring> names = kLinkFields;
+    if (source.choice(2) == 0) {
+        const double a = source.number();
+        const double b = source.number();
+        fields.push_back(Value::row({a < b ? a : b, a < b ? b : a}));
+    } else {
+        names.pop_back();
+    }
+    return typed_list(names, std::move(fields));
+}
+
+// A homogeneous transform: a turn about z by one of the source's values, and a shift of three.
+Value placement(Source& source) {
+    const double angle = source.number();
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return Value::matrix(4, 4,
+                         {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, source.number(), source.number(),
+                          source.number(), 1});
 }
 
 // A plain list: a text, then the values in chunks of any size and shape.
@@ -125,20 +195,33 @@ Value chunked_link(Source& source, const std::vector<double>& p) {
 
 Value link_description(Source& source, bool physical) {
     const std::vector<double> p = link_parameters(source, physical);
-    return source.choice(2) == 0 ? vlink(p) : chunked_link(source, p);
+    return source.choice(2) == 0 ? vlink(source, builder_values(p)) : chunked_link(source, p);
 }
 
 Value robot_description(Source& source, int links, bool physical) {
     std::vector<Value> items;
+    bool built = true;  // every link as vandra_link makes it: the robot as vandra_robot does
     for (int k = 0; k < links; ++k) {
         items.push_back(link_description(source, physical));
+        built = built && items.back().type == sci_tlist;
     }
-    // Usually all links; sometimes fewer than item 5 describes.
-    const int used = source.choice(4) == 3 ? source.size(0, links) : links;
-    return typed_list(
-        {L"robot", L"name", L"manufacturer", L"comment", L"links", L"n", L"dh", L"gravity"},
-        {Value::text(L"arm"), Value::text(L"maker"), Value::text(), Value::list(items),
-         Value::scalar(used), Value::scalar(source.choice(2)), gravity_vector(source)});
+    // Usually all links; a hand-built robot sometimes uses fewer than item 5 describes.
+    const int used = !built && source.choice(4) == 3 ? source.size(0, links) : links;
+    std::vector<std::wstring> names = {L"robot", L"name", L"manufacturer", L"comment",
+                                       L"links", L"n",    L"dh",           L"gravity"};
+    std::vector<Value> fields = {Value::text(L"arm"),   Value::text(L"maker"),
+                                 Value::text(),         Value::list(items),
+                                 Value::scalar(used),   Value::scalar(source.choice(2)),
+                                 gravity_vector(source)};
+    // A base and a tool, or the identity for both, or neither, as the first toolbox versions.
+    const int placed = source.choice(3);
+    if (placed != 2) {
+        names.push_back(L"base");
+        names.push_back(L"tool");
+        fields.push_back(placed == 0 ? placement(source) : Value::matrix(4, 4, kIdentity));
+        fields.push_back(placed == 0 ? placement(source) : Value::matrix(4, 4, kIdentity));
+    }
+    return typed_list(names, std::move(fields));
 }
 
 int links_used(const Value& robot) {
@@ -360,6 +443,42 @@ const std::vector<Form> kFkineForms = {{"Q", joint_matrices<1>},
 const std::vector<Form> kJacobianForms = {{"Q", joint_matrices<1>},
                                           {"Q, base", and_word<joint_matrices<1>, base_word>},
                                           {"Q, tool", and_word<joint_matrices<1>, tool_word>}};
+const std::vector<Form> kDerivativeForms = {{"Q, QD, QDD", joint_matrices<3>},
+                                            {"Q, QD, QDD, g", and_gravity<joint_matrices<3>>}};
+const std::vector<Form> kFdDerivativeForms = {
+    {"Q, QD, TAU", joint_matrices<3, true>},
+    {"Q, QD, TAU, g", and_gravity<joint_matrices<3, true>>}};
+
+Dims regressors(const std::vector<Value>& arguments) {
+    const int n = links_used(arguments.at(0));
+    return {n * arguments.at(1).rows(), 14 * n};
+}
+
+// vdr_dynparams: the robot, and perhaps a parameter vector to write into it (no link without
+// mass but with a first moment): the vector (14 per link), or the 17 values of each link.
+std::vector<Value> robot_and_parameters(Source& source) {
+    std::vector<Value> arguments = robot_alone(source);
+    const int n = links_used(arguments.front());
+    Value p = source.choice(2) == 0 ? matrix_of(source, 14 * n, 1) : matrix_of(source, 1, 14 * n);
+    for (int k = 0; k < n; ++k) {
+        p.real[static_cast<std::size_t>(14 * k)] = 1.0 + std::fabs(source.number());
+    }
+    arguments.push_back(std::move(p));
+    return arguments;
+}
+
+Dims dynparams(const std::vector<Value>& arguments) {
+    const int n = links_used(arguments.at(0));
+    return arguments.size() == 1 ? Dims{14 * n, 1} : Dims{17, n};
+}
+
+const std::vector<Form> kDynparamsForms = {{"robot", robot_alone},
+                                           {"robot, p", robot_and_parameters}};
+
+// vandra_base_params: idx, 1 x r, of a rank that the computation tells.
+Dims base_columns(const std::vector<Value>& arguments) {
+    return links_used(arguments.at(0)) == 0 ? Dims{0, 0} : Dims{1, -1};
+}
 
 // The refusal of a first argument that is no typed list, shared by the dynamics commands.
 const std::string kUnknownRobot = "\tUnknown type for robot object";
@@ -381,6 +500,12 @@ const std::vector<Row> kRows = {
     {L"vandra_accel", kAccelForms, samples_by_axes, {kUnknownRobot}},
     {L"vandra_fkine", kFkineForms, poses, {kUnknownRobot}},
     {L"vandra_jacobian", kJacobianForms, jacobians, {kUnknownRobot}},
+    {L"vandra_id_derivatives", kDerivativeForms, mass_matrices, {kUnknownRobot}, 2},
+    {L"vandra_fd_derivatives", kFdDerivativeForms, mass_matrices, {kUnknownRobot}, 3},
+    {L"vandra_regressor", kDerivativeForms, regressors, {kUnknownRobot}},
+    {L"vdr_dynparams", kDynparamsForms, dynparams, {kUnknownRobot}},
+    // Its work area, the chosen columns and their combinations.
+    {L"vandra_base_params", kParamsForms, base_columns, {kUnknownRobot}, 2, sci_matrix, 3},
 };
 
 }  // namespace
@@ -416,11 +541,20 @@ const fake::Host& host() {
 }
 
 const std::vector<Row>& rows() {
-    return kRows;
+    static const std::vector<Row> all = [] {
+        std::vector<Row> every = kRows;
+        for (std::vector<Row> (*more)() : {urdf_rows, trajectory_rows}) {
+            for (Row& row : more()) {
+                every.push_back(std::move(row));
+            }
+        }
+        return every;
+    }();
+    return all;
 }
 
 const Row* row_of(const std::wstring& name) {
-    for (const Row& row : kRows) {
+    for (const Row& row : rows()) {
         if (name == row.name) {
             return &row;
         }
@@ -467,7 +601,8 @@ std::string shape_text(const std::vector<int>& dims) {
 }  // namespace
 
 bool is_host_out_of_memory(const std::wstring& name, const std::string& message) {
-    return begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") &&
+    return (begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") ||
+            begins_with(message, narrow(name) + ": allocMatrixOfString: Can not allocate ")) &&
            ends_with(message, " memory.");
 }
 
@@ -548,14 +683,35 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
         broken.push_back("accepted without a result");
         return broken;
     }
-    if (result->type != sci_matrix || result->dims.size() < 2 || !result->imag.empty() ||
-        static_cast<long long>(result->real.size()) != result->element_count()) {
-        broken.push_back("the result is no real matrix: " + shape_text(result->dims));
+    const bool texts = row != nullptr && row->result_type == sci_strings;
+    const std::size_t held = texts ? result->texts.size() : result->real.size();
+    if (result->type != (texts ? sci_strings : sci_matrix) || result->dims.size() < 2 ||
+        !result->imag.empty() || static_cast<long long>(held) != result->element_count()) {
+        broken.push_back(std::string("the result is no ") + (texts ? "text" : "real") +
+                         " matrix: " + shape_text(result->dims));
         return broken;
+    }
+    const std::size_t asked = request.outputs > 1 ? static_cast<std::size_t>(request.outputs) : 1;
+    if (outcome.outputs.size() != asked) {
+        broken.push_back(std::to_string(outcome.outputs.size()) + " outputs where " +
+                         std::to_string(asked) + " were asked for");
+    }
+    for (std::size_t k = 1; k < outcome.outputs.size(); ++k) {  // the further outputs
+        const Value& output = outcome.outputs[k];
+        if ((output.type != sci_matrix && output.type != sci_strings) || !output.imag.empty()) {
+            broken.push_back("output " + std::to_string(k + 1) + " is no real or text matrix");
+        }
     }
     if (row != nullptr) {
         const std::vector<int> expected = as_the_host_keeps(row->result(request.arguments));
-        if (result->dims != expected) {
+        bool same = result->dims.size() == expected.size();
+        bool wildcard = false;  // a dimension of -1 may be any, 0 too (the host then keeps 0 x 0)
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            same = same && (expected[k] == -1 || expected[k] == result->dims[k]);
+            wildcard = wildcard || expected[k] == -1;
+        }
+        same = same || (wildcard && result->dims == std::vector<int>{0, 0});
+        if (!same) {
             broken.push_back("a result of " + shape_text(result->dims) +
                              " where the size rule says " + shape_text(expected));
         }

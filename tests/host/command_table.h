@@ -54,10 +54,17 @@ struct Form {
 struct Row {
     const wchar_t* name;
     std::vector<Form> forms;
-    // The result's size for arguments the command accepted.
+    // The size of the result (output 1) for arguments the command accepted; -1 for a dimension
+    // that only the computation tells.
     Dims (*result)(const std::vector<Value>& arguments);
     // Refusals whose message does not begin with "<name>: ".
     std::vector<std::string> other_refusals;
+    // The most outputs the command gives, and the type of its first (sci_matrix: real).
+    int outputs = 1;
+    int result_type = sci_matrix;
+    // The blocks of command memory that its plain form takes (the robots of the plain forms have
+    // two links, whose records and work areas the calls keep in place).
+    int memory_blocks = 0;
 };
 
 struct Gateway {
@@ -74,6 +81,8 @@ const std::vector<std::wstring>& all_names();
 const fake::Host& host();
 
 const std::vector<Row>& rows();
+// The rows of the URDF commands, which read the files of tests/urdf/fixtures (urdf_rows.cpp).
+std::vector<Row> urdf_rows();
 // The row of a command, or null.
 const Row* row_of(const std::wstring& name);
 
@@ -83,7 +92,8 @@ bool is_host_out_of_memory(const std::wstring& name, const std::string& message)
 
 // The properties of every call: no fault; a refusal is one error whose message is not empty and
 // begins with "<name>: " (or is one of the row's other refusals) and leaves no output; an
-// accepted call gives a real result of the size the row states. Empty when all hold, else what
+// accepted call gives as many outputs as asked for (one for a bare call), all real matrices, the
+// first of the size the row states. Empty when all hold, else what
 // broke. Without a row only the size is not checked.
 std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,
                                            const fake::Outcome& outcome);
@@ -103,10 +113,12 @@ Value matrix_of(Source& source, int rows, int cols);
 // Three values, as a row or a column.
 Value gravity_vector(Source& source);
 // A robot description as vandra reads it (items 5 to 8), of `links` links: typed list
-// ["robot", name, manufacturer, comment, links, n, dh, gravity]. The source chooses each link's
-// layout (as vandra_link makes it, one item per value, or the 25 values in chunks), its joint
-// type, the convention and the shape of gravity. A `physical` robot has links of mass and
-// inertia that are not negative and drives of some inertia: its mass matrix is regular.
+// ["robot", name, manufacturer, comment, links, n, dh, gravity, base, tool]. The source chooses
+// each link's layout (as vandra_link makes it, with values it accepts, in any of the forms that
+// vandra_set takes; or the 25 values in chunks), its joint type, the convention, the shape of
+// gravity, and a base and tool (turned and shifted, the identity, or none). A `physical` robot
+// has links of mass and inertia that are not negative and drives of some inertia: its mass
+// matrix is regular.
 Value robot_description(Source& source, int links, bool physical = false);
 Value link_description(Source& source, bool physical = false);
 // The number of links a robot description uses (its item 6, truncated), for size rules.

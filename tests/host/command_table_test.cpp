@@ -1,7 +1,8 @@
 // The command table against the gateways: every command the loader binds is bound by its
 // gateway's entry and has a row, and every argument form of a row is accepted with a result of
 // the size the row states, also in a bare call, and the same when every value is read through the
-// host's API rather than from its objects; two outputs are refused with a clear error.
+// host's API rather than from its objects; each output the command gives can be asked for, and one
+// more is refused with a clear error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,13 +70,21 @@ TEST(CommandTable, EveryFormIsAcceptedWithTheStatedSize) {
     }
 }
 
-TEST(CommandTable, TwoOutputsAreRefusedClearly) {
+// One output more than the command gives; its every output, each asked for.
+TEST(CommandTable, MoreOutputsThanGivenAreRefusedClearly) {
     for (const commands::Row& row : commands::rows()) {
         for (const commands::Form& form : row.forms) {
             commands::FixedSource source;
             fake::Request request;
             request.arguments = form.arguments(source);
-            request.outputs = 2;
+            for (int outputs = 2; outputs <= row.outputs; ++outputs) {
+                request.outputs = outputs;
+                const fake::Outcome outcome = commands::host().call(row.name, request);
+                EXPECT_FALSE(outcome.refused()) << narrow(row.name) << ", " << form.label << ", "
+                                                << outputs << " outputs: " << outcome.message();
+                expect_properties(row.name, request, outcome, form.label);
+            }
+            request.outputs = row.outputs + 1;
             const fake::Outcome outcome = commands::host().call(row.name, request);
             EXPECT_TRUE(outcome.refused()) << narrow(row.name) << ", " << form.label;
             expect_properties(row.name, request, outcome, form.label);
@@ -84,13 +93,20 @@ TEST(CommandTable, TwoOutputsAreRefusedClearly) {
 }
 
 // Descriptions that the direct reads decline, or that decoding refuses after them, decode as if
-// read through the API alone: the same torques or the same refusal, word for word.
+// read through the API alone: the same torques or the same refusal, word for word. The robot is
+// made as the builders make it, of three links; some variants make it a hand-built one.
 TEST(DirectReads, EveryDescriptionDecodesAsThroughTheApi) {
     using commands::Value;
     struct Variant {
         const char* what;
         void (*change)(Value& robot);
         bool accepted;
+    };
+    // Link 2 as a plain list of its 25 values (its items 2 to 15).
+    static const auto hand_built_link_2 = [](Value& r) {
+        Value& link = r.items[4].items[1];
+        link.type = sci_list;
+        link.items.resize(15);
     };
     static const Variant kVariants[] = {
         {"as built", [](Value&) {}, true},
@@ -101,10 +117,18 @@ TEST(DirectReads, EveryDescriptionDecodesAsThroughTheApi) {
          true},
         {"link 2 a struct", [](Value& r) { r.items[4].items[1] = Value::structure(); }, true},
         {"the links an mlist", [](Value& r) { r.items[4].type = sci_mlist; }, true},
-        {"link 1 a plain list", [](Value& r) { r.items[4].items[0].type = sci_list; }, true},
-        {"items after item 8", [](Value& r) { r.items.push_back(Value::text(L"extra")); }, true},
-        {"an empty item in link 2", [](Value& r) { r.items[4].items[1].items[3] = Value::empty(); },
+        {"link 2 a plain list", hand_built_link_2, true},
+        {"link 2 a plain list with its joint limits",
+         [](Value& r) { r.items[4].items[1].type = sci_list; }, false},
+        {"items after item 10", [](Value& r) { r.items.push_back(Value::text(L"extra")); }, true},
+        {"an empty item in a hand-built link 2",
+         [](Value& r) {
+             hand_built_link_2(r);
+             r.items[4].items[1].items[3] = Value::empty();
+         },
          true},
+        {"an empty item in a builder link 2",
+         [](Value& r) { r.items[4].items[1].items[3] = Value::empty(); }, false},
         {"a complex item",
          [](Value& r) { r.items[4].items[1].items[2] = Value::complex(1, 1, {1}, {1}); }, false},
         {"an item of three dimensions",
@@ -121,6 +145,7 @@ TEST(DirectReads, EveryDescriptionDecodesAsThroughTheApi) {
          false},
         {"a link of too many values",
          [](Value& r) {
+             hand_built_link_2(r);
              r.items[4].items[1].items[2] = Value::matrix(1, 30, std::vector<double>(30));
          },
          false},
@@ -135,8 +160,27 @@ TEST(DirectReads, EveryDescriptionDecodesAsThroughTheApi) {
              r.items[7] = Value::row({0, 0});
          },
          false},
-        {"seven items", [](Value& r) { r.items.pop_back(); }, false},
+        {"seven items", [](Value& r) { r.items.resize(7); }, false},
         {"an mlist description", [](Value& r) { r.type = sci_mlist; }, false},
+        // Hand edits of a builder-made robot: the forms vandra_set takes are read as it stores
+        // them, the others refused with its messages.
+        {"the joint as a word",
+         [](Value& r) { r.items[4].items[1].items[5] = Value::text(L"REVOLUTE"); }, true},
+        {"I as three principal values",
+         [](Value& r) {
+             r.items[4].items[1].items[10] = Value::column({1, 2, 3});
+         },
+         true},
+        {"n as a complex number without imaginary part",
+         [](Value& r) { r.items[5] = Value::complex(1, 1, {3}, {0}); }, true},
+        {"a negative mass", [](Value& r) { r.items[4].items[1].items[8] = Value::scalar(-3); },
+         false},
+        {"the joint as a boolean",
+         [](Value& r) { r.items[4].items[1].items[5] = Value::boolean_matrix(1, 1, {1}); }, false},
+        {"a field renamed", [](Value& r) { r.items[4].items[1].items[0].texts[8] = L"mass"; },
+         false},
+        {"dh as a word", [](Value& r) { r.items[6] = Value::text(L"modified"); }, false},
+        {"a tool that is no rotation", [](Value& r) { r.items[9].real[0] = 2; }, false},
     };
     for (const Variant& variant : kVariants) {
         commands::FixedSource source;

@@ -396,6 +396,17 @@ struct CallState {
 CallState* running = nullptr;  // Scierror and the command memory have no call context
 Host* loading = nullptr;
 std::string console_text;
+int format_width = 10;
+bool format_exponent = false;
+
+// The addresses of a matrix of strings' elements, valid while the value lives unchanged.
+wchar_t** text_data_of(const Value& value) {
+    value.text_data.clear();
+    for (const std::wstring& text : value.texts) {
+        value.text_data.push_back(const_cast<wchar_t*>(text.c_str()));
+    }
+    return value.text_data.data();
+}
 
 void know(CallState& state, const Value& value) {
     state.known.insert(&value);
@@ -651,6 +662,11 @@ void clear_console() {
     console_text.clear();
 }
 
+void set_number_format(int width, bool exponent) {
+    format_width = width;
+    format_exponent = exponent;
+}
+
 }  // namespace fake
 
 // ---- The host's functions
@@ -700,6 +716,20 @@ extern "C" __attribute__((visibility("default"))) void sciprint(const char* form
     va_start(args, format);
     print_to_console(format, args);
     va_end(args);
+}
+
+// Warnings are shown, as in a new Scilab session.
+extern "C" int getWarningMode(void) {
+    return 1;
+}
+
+// The display format: mode 0 is format("e"), 1 format("v").
+extern "C" int getFormatSize(void) {
+    return fake::format_width;
+}
+
+extern "C" int getFormatMode(void) {
+    return fake::format_exponent ? 0 : 1;
 }
 
 extern "C" __attribute__((visibility("default"))) int mexPrintf(const char* format, ...) {
@@ -906,6 +936,12 @@ scilabStatus scilab_getString(scilabEnv env, scilabVar var, wchar_t** text) {
     return value != nullptr ? STATUS_OK : STATUS_ERROR;
 }
 
+scilabStatus scilab_getStringArray(scilabEnv env, scilabVar var, wchar_t*** texts) {
+    Value* value = expected(env, var, "getStringArray", fake::is_text, "a text");
+    *texts = value != nullptr ? fake::text_data_of(*value) : nullptr;
+    return value != nullptr ? STATUS_OK : STATUS_ERROR;
+}
+
 scilabStatus scilab_getBooleanArray(scilabEnv env, scilabVar var, int** values) {
     Value* value = expected(env, var, "getBooleanArray", fake::is_boolean, "a boolean matrix");
     *values = value != nullptr && !value->booleans.empty() ? value->booleans.data() : nullptr;
@@ -1025,6 +1061,28 @@ scilabVar scilab_createString(scilabEnv env, const wchar_t* text) {
     return fake::var_of(fake::keep(env, Value::text(text)));
 }
 
+scilabVar scilab_createStringMatrix2d(scilabEnv env, int row, int col) {
+    if (row < 0 || col < 0) {
+        fake::state_of(env).fault("createStringMatrix2d with a negative dimension");
+        return nullptr;
+    }
+    const std::size_t count = static_cast<std::size_t>(row) * static_cast<std::size_t>(col);
+    fake::charge(env, count * sizeof(wchar_t*));
+    return fake::var_of(
+        fake::keep(env, Value::texts_matrix(row, col, std::vector<std::wstring>(count))));
+}
+
+scilabStatus scilab_setStringArray(scilabEnv env, scilabVar var, const wchar_t* const* strs) {
+    Value* value = fake::expected(env, var, "setStringArray", fake::is_text, "a text matrix");
+    if (value == nullptr) {
+        return STATUS_ERROR;
+    }
+    for (std::size_t k = 0; k < value->texts.size(); ++k) {
+        value->texts[k] = strs[k];
+    }
+    return STATUS_OK;
+}
+
 // Checked entry points record an error that the host never shows: a command must not rely on it.
 void scilab_setError(scilabEnv env, const wchar_t*) {
     fake::state_of(env).fault("scilab_setError: the host never reports this error");
@@ -1076,14 +1134,28 @@ bool read_whole(Value& value, Matrix& matrix) {
 
 }  // namespace
 
-int list_size(scilabVar var, bool typed) {
+bool read_texts(scilabVar var, Texts& texts) {
+    const Value* value = fake::value_of(running_env(), var, "objects::read_texts");
+    if (value == nullptr || value->undefined || !fake::running->direct_reads ||
+        value->type != sci_strings || value->dims.size() != 2) {
+        return false;
+    }
+    texts = Texts{value->rows(), value->cols(),
+                  value->texts.empty() ? nullptr : fake::text_data_of(*value)};
+    return true;
+}
+
+int list_size(scilabVar var, bool typed, int* type) {
     const Value* value = fake::value_of(running_env(), var, "objects::list_size");
-    if (value == nullptr || value->undefined || !fake::running->direct_reads) {
+    const bool list = value != nullptr && !value->undefined && fake::running->direct_reads &&
+                      fake::is_list(value->type);
+    if (type != nullptr) {
+        *type = list ? value->type : 0;
+    }
+    if (!list) {
         return -1;
     }
-    const bool taken = value->type == sci_tlist ||
-                       (!typed && (value->type == sci_list || value->type == sci_mlist));
-    return taken ? fake::item_count(*value) : -1;
+    return value->type == sci_tlist || !typed ? fake::item_count(*value) : -1;
 }
 
 scilabVar list_item(scilabVar list, int item) {

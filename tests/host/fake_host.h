@@ -46,12 +46,13 @@ struct Value {
     std::vector<double> real;         // doubles
     std::vector<double> imag;         // doubles: as many as real for a complex matrix, else none
     std::vector<std::wstring> texts;  // strings
-    std::vector<int> booleans;        // booleans
-    std::vector<long long> integers;  // integers, of the precision below
-    int precision = 0;                // sci_int8 ... sci_uint64
-    std::vector<Value> items;         // lists, typed lists and mlists; the elements of a cell
-    bool undefined = false;           // an undefined list item (l = list(); l(3) = 1)
-    std::shared_ptr<Claim> claim;     // set for a value that claims more than it holds
+    mutable std::vector<wchar_t*> text_data;  // their addresses, as the host hands them out
+    std::vector<int> booleans;                // booleans
+    std::vector<long long> integers;          // integers, of the precision below
+    int precision = 0;                        // sci_int8 ... sci_uint64
+    std::vector<Value> items;      // lists, typed lists and mlists; the elements of a cell
+    bool undefined = false;        // an undefined list item (l = list(); l(3) = 1)
+    std::shared_ptr<Claim> claim;  // set for a value that claims more than it holds
 
     // Matrices and arrays of doubles. The host keeps no empty matrix but 0 x 0.
     static Value matrix(int rows, int cols, std::vector<double> data);
@@ -155,6 +156,10 @@ class Host {
     friend void register_command(const wchar_t* name, GW_C_FUNC function);
     std::map<std::wstring, GW_C_FUNC> commands_;
 };
+
+// The host's display format (format(width) and format("e") or format("v")): 10 and "v", as in a
+// new Scilab session, unless a test sets another.
+void set_number_format(int width, bool exponent);
 
 // What the host's console received (sciprint, mexPrintf) since the last clear.
 const std::string& console();

@@ -93,9 +93,21 @@ std::vector<Edge> conversion_edges() {
     return edges;
 }
 
+// A robot as the builders make it, of links as vandra_link makes them.
 Value arm(int links) {
     commands::FixedSource source;
     return commands::robot_description(source, links);
+}
+
+// The same robot hand-built: another type, each link a plain list of its 25 values.
+Value hand_arm(int links) {
+    Value robot = arm(links);
+    robot.items[0].texts[0] = L"arm";
+    for (Value& link : robot.items[4].items) {
+        link.type = sci_list;
+        link.items.resize(15);
+    }
+    return robot;
 }
 
 std::vector<double> ramp(int count) {
@@ -118,13 +130,17 @@ std::vector<Edge> vandra_edges() {
         thirty.push_back(Value::scalar(0));
     }
     long_link.items[4].items[0] = Value::claimed_list(INT_MAX, thirty);
-    Value long_item = arm(2);
+    Value long_item = hand_arm(2);
     long_item.items[4].items[0].items[9] = Value::claimed_matrix(1, INT_MAX, {0, 0, 0});
+    Value long_com = arm(2);
+    long_com.items[4].items[0].items[9] = Value::claimed_matrix(1, INT_MAX, {0, 0, 0});
     Value long_robot = arm(2);
     long_robot = Value::claimed_list(INT_MAX, long_robot.items);
     long_robot.type = sci_tlist;
-    Value long_gravity = arm(2);
+    Value long_gravity = hand_arm(2);
     long_gravity.items[7] = Value::claimed_matrix(1, INT_MAX, {0, 0, 9.81});
+    Value long_builder_gravity = arm(2);
+    long_builder_gravity.items[7] = Value::claimed_matrix(1, INT_MAX, {0, 0, 9.81});
     const std::string slots = "vandra: link description 1 fills more than 26 parameter slots";
     return {
         {"[Q QD QDD] of 2^30 samples",
@@ -151,8 +167,18 @@ std::vector<Edge> vandra_edges() {
         {"2^31 - 1 links", vandra, {many_links, x}, "vandra: out of memory", {}},
         {"a link of 2^31 - 1 items", vandra, {long_link, x}, slots, {}},
         {"a link item of 2^31 - 1 values", vandra, {long_item, x}, slots, {}},
+        {"a builder link's r of 2^31 - 1 values",
+         vandra,
+         {long_com, x},
+         "vandra: link 1: r (centre of mass) must be 3 real values; got a 1x2147483647 matrix",
+         {}},
         {"a robot of 2^31 - 1 items", vandra, {long_robot, x}, "", {{2, 2}}},
         {"gravity item of 2^31 - 1 values", vandra, {long_gravity, x}, "", {{2, 2}}},
+        {"a builder robot's gravity of 2^31 - 1 values",
+         vandra,
+         {long_builder_gravity, x},
+         "vandra: gravity must be 3 real values; got a 1x2147483647 matrix",
+         {}},
         {"gravity argument of 2^31 - 1 values",
          vandra,
          {arm(2), x, Value::claimed_matrix(1, INT_MAX, {0, 0, 9.81})},

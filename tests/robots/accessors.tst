@@ -59,7 +59,7 @@ assert_checkequal(vandra_set(links(1), "m", 2), vandra_link(a=links(1).a, alpha=
     r=links(1).r, I=links(1).I, Jm=links(1).Jm, G=links(1).G, B=links(1).B, Tc=links(1).Tc));
 
 // Wrong calls.
-names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc";
+names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc, qlim";
 calls = list( ..
     list("vandra_get(rob, 4, ""m"")", ..
         "vandra_get: the link number must be an integer from 1 to 3; got 4"), ..
@@ -72,25 +72,33 @@ calls = list( ..
     list("vandra_set(rob, [1 2], ""m"", 1)", ..
         "vandra_set: the link number must be an integer from 1 to 3; got a 1x2 matrix"), ..
     list("vandra_get(rob, 1, ""mass"")", ..
-        "vandra_get: unknown parameter ""mass""; the parameters are " + names), ..
+        "vandra_get: unknown parameter ""mass""; the parameters of a link are " + names), ..
     list("vandra_get(rob, 1, ""aux"")", ..
-        "vandra_get: unknown parameter ""aux""; the parameters are " + names), ..
+        "vandra_get: unknown parameter ""aux""; the parameters of a link are " + names), ..
     list("vandra_set(links(1), ""q_offset"", 1)", ..
-        "vandra_set: unknown parameter ""q_offset""; the parameters are " + names), ..
+        "vandra_set: unknown parameter ""q_offset""; the parameters of a link are " + names), ..
     list("vandra_get(rob, 1, 7)", ..
         "vandra_get: the parameter name must be a single string; got 7"), ..
-    list("vandra_get(rob, ""m"")", "vandra_get: a robot takes a link number and a parameter " + ..
-        "name, as in vandra_get(rob, 2, ""m"")"), ..
+    list("vandra_get(rob, ""m"")", "vandra_get: m is a parameter of a link: give the link " + ..
+        "number, as in vandra_get(rob, 2, ""m"")"), ..
+    list("vandra_get(rob)", "vandra_get: a robot takes a link number and a parameter " + ..
+        "name, as in vandra_get(rob, 2, ""m""), or a robot parameter alone, as in " + ..
+        "vandra_get(rob, ""tool"")"), ..
     list("vandra_get(links(1), 1, ""m"")", ..
         "vandra_get: a link takes a parameter name alone, as in vandra_get(l, ""m"")"), ..
-    list("vandra_set(rob, ""m"", 2)", "vandra_set: a robot takes a link number, a parameter " + ..
-        "name and a value, as in vandra_set(rob, 2, ""m"", 3.2)"), ..
+    list("vandra_set(rob, ""m"", 2)", "vandra_set: m is a parameter of a link: give the link " + ..
+        "number, as in vandra_set(rob, 2, ""m"", value)"), ..
+    list("vandra_set(rob, ""m"")", "vandra_set: a robot takes a link number, a parameter " + ..
+        "name and a value, as in vandra_set(rob, 2, ""m"", 3.2), or a robot parameter and a " + ..
+        "value, as in vandra_set(rob, ""tool"", T)"), ..
     list("vandra_set(links(1), 1, ""m"", 2)", ..
         "vandra_set: a link takes a parameter name and a value, as in vandra_set(l, ""m"", 2)"), ..
     list("vandra_get(list(1), 1, ""m"")", ..
-        "vandra_get: a robot description or a link expected; got a list"), ..
+        "vandra_get: the first argument must be a robot description such as " + ..
+        "vandra_model(""puma560""), or a link; got a list"), ..
     list("vandra_set(3, 1, ""m"", 2)", ..
-        "vandra_set: a robot description or a link expected; got 3"), ..
+        "vandra_set: the first argument must be a robot description such as " + ..
+        "vandra_model(""puma560""), or a link; got 3"), ..
     list("vandra_set(hand, 2, ""m"", 2)", "vandra_set: link 1 is a hand-built list; convert " + ..
         "the robot first with rob = vandra_robot(rob)"));
 for c = 1:size(calls)

@@ -4,19 +4,20 @@
 exec(get_absolute_file_path("builders.tst") + "robot_helpers.sce", -1);
 
 fields = ["vlink", "a", "alpha", "d", "theta", "joint", "aux", "offset", "m", "r", "I", "Jm", ..
-    "G", "B", "Tc"];
+    "G", "B", "Tc", "qlim"];
 
-// Every parameter has a default: 0, a revolute joint, no mass, no inertia, no drive.
+// Every parameter has a default: 0, a revolute joint, no mass, no inertia, no drive, no joint
+// limits.
 assert_checkequal(vandra_link(), tlist(fields, 0, 0, 0, 0, 0, 0, 0, 0, [0 0 0], zeros(3, 3), ..
-    0, 0, 0, [0 0]));
+    0, 0, 0, [0 0], [-%inf %inf]));
 
 // Each named parameter lands in its own item, in vandra's order, and reads back by name.
 l = vandra_link(a=0.1, alpha=0.2, d=0.3, offset=0.4, m=0.5, r=[0.6 0.7 0.8], ..
-    I=[2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], Jm=0.9, G=-10, B=1.1, Tc=[1.2 -1.3]);
+    I=[2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], Jm=0.9, G=-10, B=1.1, Tc=[1.2 -1.3], qlim=[-2 1.5]);
 assert_checkequal(typeof(l), "vlink");
 assert_checkequal(getfield(1, l), fields);
 values = list(0.1, 0.2, 0.3, 0, 0, 0, 0.4, 0.5, [0.6 0.7 0.8], ..
-    [2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], 0.9, -10, 1.1, [1.2 -1.3]);
+    [2 0.1 0.2; 0.1 2.5 0.3; 0.2 0.3 3], 0.9, -10, 1.1, [1.2 -1.3], [-2 1.5]);
 for k = 1:size(values)
     assert_checkequal(l(k + 1), values(k));
     assert_checkequal(l(fields(k + 1)), values(k));
@@ -34,7 +35,8 @@ forms = list( ..
     list("I", [4 5 6 0.1 0.3 0.2], T), list("I", [4 5 6 0.1 0.3 0.2]', T), list("I", T, T), ..
     list("Tc", [0.5 -0.25], [0.5 -0.25]), list("Tc", [0.5; -0.25], [0.5 -0.25]), ..
     list("Tc", 0.5, [0.5 -0.5]), list("Tc", 0, [0 0]), ..
-    list("G", -62.5, -62.5), list("m", 0, 0), list("alpha", -%pi, -%pi));
+    list("G", -62.5, -62.5), list("m", 0, 0), list("alpha", -%pi, -%pi), ..
+    list("qlim", [-1; 2], [-1 2]), list("qlim", [0 %inf], [0 %inf]), list("qlim", [1 1], [1 1]));
 for k = 1:size(forms)
     [name, given, stored] = (forms(k)(1), forms(k)(2), forms(k)(3));
     execstr("built = vandra_link(" + name + " = given);");
@@ -48,9 +50,9 @@ assert_checkequal(1 ./ zero_tc.Tc, [%inf %inf]);
 rob = vandra_robot(list(l, vandra_link(a=1)));
 assert_checkequal(typeof(rob), "robot");
 assert_checkequal(getfield(1, rob), ["robot", "name", "manufacturer", "comment", "links", "n", ..
-    "dh", "gravity"]);
-assert_checkequal(list(rob(2), rob(3), rob(4), rob(6), rob(7), rob(8)), ..
-    list("", "", "", 2, 0, [0 0 9.81]));
+    "dh", "gravity", "base", "tool"]);
+assert_checkequal(list(rob(2), rob(3), rob(4), rob(6), rob(7), rob(8), rob(9), rob(10)), ..
+    list("", "", "", 2, 0, [0 0 9.81], eye(4, 4), eye(4, 4)));
 assert_checkequal(rob(5), list(l, vandra_link(a=1)));
 named = vandra_robot(list(l), dh="modified", gravity=[1; 2; 3], name="arm", ..
     manufacturer="maker", comment="note");

@@ -8,6 +8,7 @@ exec(get_absolute_file_path("checks.tst") + "robot_helpers.sce", -1);
 must_be_real = " must be a real number; got ";
 I_forms = " must be a 3x3 matrix, 6 values [Ixx Iyy Izz Ixy Iyz Ixz] or 3 principal values; got ";
 joint_words = " must be ""revolute"" or ""prismatic"" (or 0 or 1); got ";
+limits_order = " must be [lo hi] with lo <= hi, lo < %inf and hi > -%inf; got ";
 // parameter, bad value, the message after the parameter's label
 bad = list( ..
     list("a", "x", must_be_real + """x"""), ..
@@ -49,12 +50,20 @@ bad = list( ..
     list("joint", 2, joint_words + "2"), ..
     list("joint", 0.5, joint_words + "0.5"), ..
     list("joint", %nan, joint_words + "%nan"), ..
-    list("joint", ["revolute" "prismatic"], joint_words + "a 1x2 matrix of strings"));
+    list("joint", ["revolute" "prismatic"], joint_words + "a 1x2 matrix of strings"), ..
+    list("qlim", [1 2 3], " must be 2 real values [lo hi]; got a 1x3 matrix"), ..
+    list("qlim", ones(2, 2), " must be 2 real values [lo hi]; got a 2x2 matrix"), ..
+    list("qlim", "-1 1", " must be 2 real values [lo hi]; got ""-1 1"""), ..
+    list("qlim", [-1 1] * %i, " must be 2 real values [lo hi]; got a complex 1x2 matrix"), ..
+    list("qlim", [%nan 1], " must not be NaN; got [%nan,1]"), ..
+    list("qlim", [1 -1], limits_order + "[1,-1]"), ..
+    list("qlim", [%inf %inf], limits_order + "[%inf,%inf]"), ..
+    list("qlim", [-%inf -%inf], limits_order + "[-%inf,-%inf]"));
 labels = ["a", "a (link length)"; "alpha", "alpha (link twist)"; "d", "d (link offset)"; ..
     "theta", "theta (joint angle)"; "offset", "offset (joint offset)"; "m", "m (mass)"; ..
     "Jm", "Jm (motor inertia)"; "B", "B (viscous friction)"; "G", "G (gear ratio)"; ..
     "r", "r (centre of mass)"; "I", "I (inertia)"; "Tc", "Tc (Coulomb friction)"; ..
-    "joint", "joint (joint type)"];
+    "joint", "joint (joint type)"; "qlim", "qlim (joint limits)"];
 
 good = vandra_link(a=0.3, m=1);
 rob = vandra_robot(list(good, good));
@@ -99,8 +108,8 @@ assert_checkerror("vandra_robot(list(list(""link"", 0, 0, 0.2, 0, 1)))", ..
     "vandra_robot: link 1: " + d_unused);
 
 // Arguments: by name only, known names only.
-link_names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc";
-robot_names = "links, dh, gravity, name, manufacturer, comment";
+link_names = "a, alpha, d, theta, joint, offset, m, r, I, Jm, G, B, Tc, qlim";
+robot_names = "links, dh, gravity, gravity_world, base, tool, name, manufacturer, comment";
 arguments = list( ..
     list("vandra_link(mass=2)", ..
         "vandra_link: unknown argument mass; the arguments are " + link_names), ..
@@ -129,8 +138,8 @@ arguments = list( ..
     list("vandra_robot(list(good, list(""link"", ones(1, 27))))", ..
         "vandra_robot: link 2: fills more than 26 parameter slots"), ..
     list("vandra_robot(list(tlist([""vlink"", ""a""], 1)))", ..
-        "vandra_robot: link 1: not a link description made by vandra_link; got a typed list " + ..
-        "of type ""vlink"""), ..
+        "vandra_robot: link 1: not a link made by vandra_link: its fields are a; those of " + ..
+        "vandra_link are a, alpha, d, theta, joint, aux, offset, m, r, I, Jm, G, B, Tc, qlim"), ..
     list("vandra_robot(good, dh=""craig"")", "vandra_robot: dh (convention) must be " + ..
         """standard"" or ""modified"" (or 0 or 1); got ""craig"""), ..
     list("vandra_robot(good, dh=2)", "vandra_robot: dh (convention) must be " + ..
@@ -183,5 +192,13 @@ assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", [1 1 2]);"), []);
 assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", [1 1 2.5]);"), ..
     msprintf("vandra_set: link 2:" + impossible, "1, 1, 2.5"));
 assert_checkequal(rt_warnings("vandra_set(arm, 3, ""m"", 5);"), []);  // only a change of I warns
+// Moments on the bound given in a turned frame: the rounding of the turn must not warn.
+c = cos([0.1 0.2 0.3]);
+s = sin([0.1 0.2 0.3]);
+turn = [c(1) -s(1) 0; s(1) c(1) 0; 0 0 1] * [1 0 0; 0 c(2) -s(2); 0 s(2) c(2)] * ..
+    [c(3) -s(3) 0; s(3) c(3) 0; 0 0 1];
+turned = vandra_link(a=1, m=1, I=turn * diag([1 1 2]) * turn');
+assert_checkequal(rt_warnings("vandra_robot(list(turned, rod));"), []);
+assert_checkequal(rt_warnings("vandra_set(arm, 2, ""I"", turn * diag([0 1 1]) * turn'');"), []);
 assert_checkequal(rt_warnings("vandra_model(""puma560"");"), []);   // documented with its data
 assert_checkequal(rt_warnings("vandra_model(""puma560"", ""modified"");"), []);

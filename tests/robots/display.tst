@@ -47,7 +47,10 @@ assert_checkequal(rt_console("disp(hand)"), [
     "  robot ""hand-built"": 2 joints, standard DH, gravity [0 9.81 0]"
     "  joint  type      a    alpha  d  theta  offset  mass"
     "  1      revolute  1    0      0  q1     0       2"
-    "  2      revolute  0.8  0      0  q2     0       2"]);
+    "  2      revolute  0.8  0      0  q2     0       2"
+    "  vandra reads this hand-built description differently from how it looks:"
+    "    link 2: item 9 (m) is empty: it reads as the previous link''s value"
+    "    link 2: items 10 to 15 (r to Tc) are missing: they read as the previous link''s values"]);
 
 // What vandra refuses is shown item by item, with the reason; displaying never fails.
 refused = hand;

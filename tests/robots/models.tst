@@ -1,8 +1,8 @@
 // <-- CLI SHELL MODE -->
 // The bundled arms of vandra_model: the standard and the modified description of each are the
 // same physical arm, the planar arm obeys its closed-form equations of motion, the stretched-out
-// PUMA 560 holds its weight with the torques of a hand computation, and the PUMA 560 keeps the
-// numbers of the arm that the demo and the benchmarks describe by hand.
+// PUMA 560 holds its weight with the torques of a hand computation, and the PUMA 560 without its
+// drives gives the torques of the tests' hand-built description of it.
 here = get_absolute_file_path("models.tst");
 exec(here + "robot_helpers.sce", -1);
 root = here + "../../";
@@ -99,22 +99,16 @@ for dh = ["standard", "modified"]
     assert_checkalmostequal(tau, hand, 1e-12, 1e-12);
 end
 
-// The PUMA 560 without its drives is the arm of the demo and of the benchmarks, bit for bit in
-// the standard convention.
+// The PUMA 560 without its drives is the hand-built arm of the tests, items written out as plain
+// lists, bit for bit in the standard convention.
 exec(root + "tests/scilab_dynamics/six_axis_arm.sce", -1);
-exec(root + "bench/puma560.sce", -1);
 rand("seed", 9);
 X = 4 * rand(25, 18) - 2;
 bare = vandra_model("puma560");
-bare_modified = vandra_model("puma560", "modified");
 for j = 1:6
     bare = vandra_set(bare, j, "G", 0);
-    bare_modified = vandra_set(bare_modified, j, "G", 0);
 end
 assert_checkequal(vandra(bare, X), vandra(six_axis_arm(), X));
-assert_checkequal(vandra(bare, X), vandra(bench_robot(bench_arm(0)), X));
-tau = vandra(bench_robot(bench_arm(1)), X);
-assert_checkalmostequal(vandra(bare_modified, X), tau, 1e-12, 1e-12 * max(abs(tau)));
 // Its drive terms, joint by joint: motor inertia, viscous and Coulomb friction through the gear.
 puma = vandra_model("puma560");
 G = [62.6111, 107.815, 53.7063, 76.0364, 71.923, 76.686];

@@ -312,6 +312,46 @@ TEST(Vandra, TwentySixSlotsAreAccepted) {
     EXPECT_NEAR(out.result[0], 9.81, 1e-13);
 }
 
+// A link made by the builders, a "vlink" typed list, is read by its fields, items 2 to 15 the
+// parameters; its joint limits in item 16 are not parameters, but are checked as vandra_link
+// checks them. Any other link description is read to its last item.
+TEST(Vandra, BuilderLinksAreReadByTheirFields) {
+    const std::vector<std::wstring> names = {
+        L"vlink", L"a", L"alpha", L"d",  L"theta", L"joint", L"aux", L"offset",
+        L"m",     L"r", L"I",     L"Jm", L"G",     L"B",     L"Tc",  L"qlim"};
+    auto typed = [&](const std::vector<double>& p, const std::wstring& type, Value limits) {
+        Value link = link_item(p);
+        link.type = sci_tlist;
+        std::vector<std::wstring> fields = names;
+        fields[0] = type;
+        link.items[0] = Value::texts_matrix(1, 16, fields);
+        link.items.push_back(std::move(limits));
+        return link;
+    };
+    const Value Q = Value::row({0.3, -0.7, 0.5, 1.2, 0.9, -0.4});
+    const VandraOutcome plain = call_vandra({planar_arm(), Q});
+    ASSERT_TRUE(plain.assigned);
+    std::vector<Value> limited;
+    std::vector<Value> other;
+    for (const auto& p : planar_arm_params()) {
+        limited.push_back(typed(p, L"vlink", Value::row({-1, 2})));
+        other.push_back(typed(p, L"link", Value::row({-1, 2})));
+    }
+    const VandraOutcome out = call_vandra({robot(limited, 0, {0, 9.81, 0}), Q});
+    EXPECT_TRUE(out.errors.empty());
+    EXPECT_EQ(out.result, plain.result);
+    // Whatever limits item 16 holds; but limits they must be.
+    limited[1].items[15] = Value::row({-3, -2});
+    EXPECT_EQ(call_vandra({robot(limited, 0, {0, 9.81, 0}), Q}).result, plain.result);
+    limited[1].items[15] = Value::text(L"none");
+    EXPECT_EQ(call_vandra({robot(limited, 0, {0, 9.81, 0}), Q}).errors,
+              std::vector<std::string>{"vandra: link 2: qlim (joint limits) must be 2 real values "
+                                       "[lo hi]; got \"none\""});
+    EXPECT_EQ(
+        call_vandra({robot(other, 0, {0, 9.81, 0}), Q}).errors,
+        std::vector<std::string>{"vandra: link description 1 fills more than 26 parameter slots"});
+}
+
 // The host's side of a call: what the stack interface did, kept word for word.
 TEST(VandraHost, OutputCountIsCheckedAfterTheCommandRan) {
     const Value x = Value::matrix(1, 6, {0.3, -0.7, 0.5, 1.2, 0.9, -0.4});
@@ -453,10 +493,11 @@ TEST(DecodedRobot, LinkRecordsAreThoseOfCreateLink2) {
     cases.push_back(odd);
     for (const std::vector<double>& params : cases) {
         Link expected = create_link_2(params.data());
-        vandra_gw::LinkBlocks blocks;
-        Link built;
+        vandra_gw::DecodedRobot decoded;
+        ASSERT_TRUE(decoded.reserve_links(1));
+        Link& built = decoded.robot().links[0];
         std::memset(&built, 0xA5, sizeof built);  // every byte must be written
-        vandra_gw::describe_link(params.data(), blocks, built);
+        decoded.add_link(params.data());
         EXPECT_EQ(std::memcmp(built.r, expected.r, sizeof(Vect)), 0);
         EXPECT_EQ(std::memcmp(built.I, expected.I, 9 * sizeof(double)), 0);
         EXPECT_EQ(std::memcmp(built.Tc, expected.Tc, 2 * sizeof(double)), 0);

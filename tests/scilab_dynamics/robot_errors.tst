@@ -44,9 +44,11 @@ vd_assert_refused("vandra(seven, X)", ..
 vd_assert_refused("vandra(names_only, X)", ..
     "vandra: the robot description has 1 items; at least 8 expected");
 
-// Not a typed list at all.
+// Not a typed list at all; an mlist is refused even when it holds a whole description.
 unknown = ascii(9) + "Unknown type for robot object";
-for value = list(list(1, 2), 1, "robot", mlist(["robot", "a"], 1), int8(1), %t, [])
+whole_mlist = mlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", ..
+    "gravity"], "", "", "", arm(5), 2, 0, [0 0 9.81]);
+for value = list(list(1, 2), 1, "robot", mlist(["robot", "a"], 1), whole_mlist, int8(1), %t, [])
     not_robot = value;
     vd_assert_refused("vandra(not_robot, X)", unknown);
 end

@@ -33,14 +33,26 @@ endfunction
 function m = not_flat(command, position, name)
     m = not_real(command, position, name) + " with two dimensions";
 endfunction
-function m = columns(command, name, cols)
-    m = msprintf("%s: %s must have 2 columns (Naxis), not %d", command, name, cols);
+// A joint matrix of the wrong size names the argument, the size expected and the size given;
+// one with Naxis rows gets the hint that it holds a column per sample.
+function m = transposed(m, rows, cols, name)
+    if rows == 2 & cols <> 2 then
+        m = m + ": one column per sample? Give " + name + "'' instead";
+    end
 endfunction
-function m = rows(command, name, first, first_rows, got)
-    m = msprintf("%s: %s must have as many rows as %s (%d), not %d", command, name, first, ..
-        first_rows, got);
+function m = columns(command, position, name, rows, cols)
+    m = transposed(msprintf("%s: argument %d (%s) must have 2 columns (Naxis), one row per " + ..
+        "sample; got %d x %d", command, position, name, rows, cols), rows, cols, name);
+endfunction
+function m = rows(command, position, name, first, first_rows, rows, cols)
+    m = transposed(msprintf("%s: argument %d (%s) must be %d x 2 like %s (one row per " + ..
+        "sample, Naxis columns); got %d x %d", command, position, name, first_rows, first, ..
+        rows, cols), rows, cols, name);
 endfunction
 
+no_gravity = "%s: argument %d (g) must hold 3 values, the acceleration of the base; got %d x %d";
+no_load = "%s: argument %d (Fext) must hold 6 values, the force and moment [fx fy fz nx ny nz]; " + ..
+    "got %d x %d";
 cases = [
     // Joint matrices: a real matrix of doubles with two dimensions, Naxis columns, the rows of
     // the first; an empty one has no samples, whatever it was made as.
@@ -50,39 +62,45 @@ cases = [
     "vandra_inertia(arm, list(Q))", not_real("vandra_inertia", 2, "Q")
     "vandra_inertia(arm, Q + %i)", not_flat("vandra_inertia", 2, "Q")
     "vandra_inertia(arm, ones(3, 2, 2))", not_flat("vandra_inertia", 2, "Q")
-    "vandra_inertia(arm, ones(3, 3))", columns("vandra_inertia", "Q", 3)
-    "vandra_inertia(arm, Q'')", columns("vandra_inertia", "Q", 3)
-    "vandra_gravity(arm, ones(1, 6))", columns("vandra_gravity", "Q", 6)
-    "vandra_coriolis(arm, Q, Q(1:2, :))", rows("vandra_coriolis", "QD", "Q", 3, 2)
-    "vandra_coriolis(arm, Q, ones(3, 1))", columns("vandra_coriolis", "QD", 1)
-    "vandra_coriolis(arm, Q, [])", rows("vandra_coriolis", "QD", "Q", 3, 0)
-    "vandra_coriolis(arm, [], Q)", rows("vandra_coriolis", "QD", "Q", 0, 3)
+    "vandra_inertia(arm, ones(3, 3))", columns("vandra_inertia", 2, "Q", 3, 3)
+    "vandra_inertia(arm, Q'')", columns("vandra_inertia", 2, "Q", 2, 3)
+    "vandra_gravity(arm, ones(1, 6))", columns("vandra_gravity", 2, "Q", 1, 6)
+    "vandra_gravity(arm, [0.1; 0.2])", columns("vandra_gravity", 2, "Q", 2, 1)
+    "vandra_coriolis(arm, Q, Q(1:2, :))", rows("vandra_coriolis", 3, "QD", "Q", 3, 2, 2)
+    "vandra_coriolis(arm, Q, Q'')", rows("vandra_coriolis", 3, "QD", "Q", 3, 2, 3)
+    "vandra_coriolis(arm, Q, ones(3, 1))", rows("vandra_coriolis", 3, "QD", "Q", 3, 3, 1)
+    "vandra_coriolis(arm, Q, [])", rows("vandra_coriolis", 3, "QD", "Q", 3, 0, 0)
+    "vandra_coriolis(arm, [], Q)", rows("vandra_coriolis", 3, "QD", "Q", 0, 3, 2)
     "vandra_coriolis(arm, Q, ""QD"")", not_real("vandra_coriolis", 3, "QD")
     "vandra_friction(arm, ""QD"")", not_real("vandra_friction", 2, "QD")
-    "vandra_friction(arm, ones(3, 3))", columns("vandra_friction", "QD", 3)
+    "vandra_friction(arm, ones(3, 3))", columns("vandra_friction", 2, "QD", 3, 3)
     "vandra_accel(arm, Q, Q, ""TAU"")", not_real("vandra_accel", 4, "TAU")
-    "vandra_accel(arm, Q, Q, Q(1, :))", rows("vandra_accel", "TAU", "Q", 3, 1)
+    "vandra_accel(arm, Q, Q, Q(1, :))", rows("vandra_accel", 4, "TAU", "Q", 3, 1, 2)
     "vandra_accel(arm, Q, Q + %i, Q)", not_flat("vandra_accel", 3, "QD")
-    "vandra_accel(arm, Q, Q, ones(3, 1))", columns("vandra_accel", "TAU", 1)
+    "vandra_accel(arm, Q, Q, ones(3, 1))", rows("vandra_accel", 4, "TAU", "Q", 3, 3, 1)
     "vandra_fkine(arm, %t)", not_real("vandra_fkine", 2, "Q")
-    "vandra_jacobian(arm, ones(2, 5))", columns("vandra_jacobian", "Q", 5)
-    // Gravity and the tip load: a real matrix, then vandra's rules (3 and 6 elements).
+    "vandra_jacobian(arm, ones(2, 5))", columns("vandra_jacobian", 2, "Q", 2, 5)
+    // Gravity and the tip load: a real matrix of 3 and 6 elements, of any shape.
     "vandra_gravity(arm, Q, ""down"")", not_real("vandra_gravity", 3, "g")
-    "vandra_gravity(arm, Q, [1 2])", "vandra_gravity: gravity vector expected"
-    "vandra_gravity(arm, Q, [])", "vandra_gravity: gravity vector expected"
+    "vandra_gravity(arm, Q, [1 2])", msprintf(no_gravity, "vandra_gravity", 3, 1, 2)
+    "vandra_gravity(arm, Q, [])", msprintf(no_gravity, "vandra_gravity", 3, 0, 0)
     "vandra_gravity(arm, Q, g + %i)", not_flat("vandra_gravity", 3, "g")
-    "vandra_accel(arm, Q, Q, Q, ones(2, 2))", "vandra_accel: gravity vector expected"
-    "vandra_accel(arm, Q, Q, Q, g, ones(1, 5))", "vandra_accel: Fext vector expected"
-    "vandra_accel(arm, Q, Q, Q, g, ones(7, 1))", "vandra_accel: Fext vector expected"
+    "vandra_accel(arm, Q, Q, Q, ones(2, 2))", msprintf(no_gravity, "vandra_accel", 5, 2, 2)
+    "vandra_accel(arm, Q, Q, Q, g, ones(1, 5))", msprintf(no_load, "vandra_accel", 6, 1, 5)
+    "vandra_accel(arm, Q, Q, Q, g, ones(7, 1))", msprintf(no_load, "vandra_accel", 6, 7, 1)
     "vandra_accel(arm, Q, Q, Q, g, list(1))", not_real("vandra_accel", 6, "Fext")
     "vandra_accel(arm, Q, Q, Q, g, ones(6, 1, 2))", not_flat("vandra_accel", 6, "Fext")
     // The words, exactly.
     "vandra_fkine(arm, Q, ""All"")", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, ""tool"")", "vandra_fkine: argument 3 must be ""all"""
+    "vandra_fkine(arm, Q, ""alle"")", "vandra_fkine: argument 3 must be ""all"""
+    "vandra_fkine(arm, Q, ""al"")", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, 1)", "vandra_fkine: argument 3 must be ""all"""
     "vandra_fkine(arm, Q, [""all"", ""all""])", "vandra_fkine: argument 3 must be ""all"""
     "vandra_jacobian(arm, Q, ""world"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
     "vandra_jacobian(arm, Q, """")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
+    "vandra_jacobian(arm, Q, ""tools"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
+    "vandra_jacobian(arm, Q, ""bas"")", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
     "vandra_jacobian(arm, Q, 0)", "vandra_jacobian: argument 3 must be ""base"" or ""tool"""
 ];
 for k = 1:size(cases, 1)
@@ -174,3 +192,48 @@ long = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "g
 td_assert_refused("vandra_inertia(long, zeros(600, 2000))", "vandra_inertia: the result for " + ..
     "600 samples, 2000 x 1200000, has more elements than a Scilab matrix holds (2147483647)");
 assert_checkequal(size(vandra_inertia(long, zeros(1, 2000))), [2000 2000]);
+
+// A robot's name where the robot goes, the usual first mistake, says what to pass instead.
+hint = "argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got ";
+for c = commands
+    name = part(c, 1:strindex(c, "(") - 1);
+    td_assert_refused(strsubst(c, "bad", """puma560"""), name + ": " + hint + """puma560""");
+end
+td_assert_refused("vandra_gravity([""puma560"", ""scara""], Q)", ..
+    "vandra_gravity: " + hint + "a matrix of strings");
+
+// Joint angles beyond 2*pi look like degrees: one warning per call, naming the first such value
+// of a revolute joint (joint by joint), the values used as given. Prismatic joints and
+// velocities hold no angles; warning("off") silences it.
+function texts = warnings_of(instruction)
+    file = TMPDIR + "/terms_warnings.txt";
+    if isfile(file) then
+        deletefile(file);
+    end
+    id = diary(file, "new");
+    execstr(instruction);
+    diary(id, "close");
+    texts = mgetl(file);
+    texts = texts(part(texts, 1:9) == "WARNING: ");
+endfunction
+stanford = vandra_model("stanford");
+degrees = [0 0 0.5 0 45 0; 0 120 0 0 0 0];
+told = "WARNING: vandra_gravity: Q(2, 2) = 120 is beyond 2*pi for revolute joint 2: joint " + ..
+    "angles are in radians (120 degrees is 2.0944 rad)";
+assert_checkequal(warnings_of("vandra_gravity(stanford, degrees);"), told);
+warning("off");
+tau = vandra_gravity(stanford, degrees);
+warning("on");
+assert_checkequal(tau, vandra(stanford, [degrees, zeros(2, 12)]));
+assert_checkequal(warnings_of("vandra_fkine(stanford, [0 0 0 0 0 -7]);"), ..
+    "WARNING: vandra_fkine: Q(1, 6) = -7 is beyond 2*pi for revolute joint 6: joint angles " + ..
+    "are in radians (-7 degrees is -0.122173 rad)");
+quiet = list("vandra_gravity(stanford, [0 0 90 0 0 0]);", ..   // a prismatic joint
+    "vandra_inertia(stanford, [6.28 -6.28 0 %pi 0 2*%pi]);", ..  // within 2*pi
+    "vandra_coriolis(arm, Q, 100 * Q);", "vandra_friction(arm, 100 * Q);", ..  // velocities
+    "vandra_jacobian(arm, [%inf %nan]);", ..
+    "warning(""off""); vandra_accel(arm, 90 * Q, Q, Q); warning(""on"");");
+for k = 1:size(quiet)
+    assert_checkequal(warnings_of(quiet(k)), []);
+end
+assert_checkequal(size(warnings_of("vandra_accel(arm, 90 * Q, Q, Q);"), "*"), 1);

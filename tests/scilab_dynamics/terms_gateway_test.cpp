@@ -411,30 +411,36 @@ std::vector<Refusal> refusals() {
          "vandra_accel: argument 4 (TAU) must be a real matrix with two dimensions"},
         {L"vandra_fkine",
          {arm, Value::matrix(2, 4, std::vector<double>(8, 0))},
-         "vandra_fkine: Q must have 3 columns (Naxis), not 4"},
+         "vandra_fkine: argument 2 (Q) must have 3 columns (Naxis), one row per sample; got 2 x 4"},
         {L"vandra_coriolis",
          {arm, Q, Value::matrix(3, 3, std::vector<double>(9, 0))},
-         "vandra_coriolis: QD must have as many rows as Q (2), not 3"},
+         "vandra_coriolis: argument 3 (QD) must be 2 x 3 like Q (one row per sample, Naxis "
+         "columns); got 3 x 3"},
         {L"vandra_accel",
          {arm, Q, Q, Value::empty()},
-         "vandra_accel: TAU must have as many rows as Q (2), not 0"},
+         "vandra_accel: argument 4 (TAU) must be 2 x 3 like Q (one row per sample, Naxis columns); "
+         "got 0 x 0"},
         {L"vandra_accel",
          {arm, Q, Q, Value::matrix(2, 2, {0, 0, 0, 0})},
-         "vandra_accel: TAU must have 3 columns (Naxis), not 2"},
+         "vandra_accel: argument 4 (TAU) must be 2 x 3 like Q (one row per sample, Naxis columns); "
+         "got 2 x 2"},
         {L"vandra_coriolis",
          {arm, Value::empty(), Q},
-         "vandra_coriolis: QD must have as many rows as Q (0), not 2"},
-        // Gravity and the tip load: their kind, then vandra's rules.
+         "vandra_coriolis: argument 3 (QD) must be 0 x 3 like Q (one row per sample, Naxis "
+         "columns); got 2 x 3"},
+        // Gravity and the tip load: their kind, then their sizes.
         {L"vandra_gravity", {arm, Q, text}, "vandra_gravity: argument 3 (g) must be a real matrix"},
         {L"vandra_gravity",
          {arm, Q, Value::row({1, 2})},
-         "vandra_gravity: gravity vector expected"},
+         "vandra_gravity: argument 3 (g) must hold 3 values, the acceleration of the base; got 1 x "
+         "2"},
         {L"vandra_accel",
          {arm, Q, Q, Q, complex_of(g)},
          "vandra_accel: argument 5 (g) must be a real matrix with two dimensions"},
         {L"vandra_accel",
          {arm, Q, Q, Q, g, Value::row({1, 2, 3, 4, 5})},
-         "vandra_accel: Fext vector expected"},
+         "vandra_accel: argument 6 (Fext) must hold 6 values, the force and moment [fx fy fz nx "
+         "ny nz]; got 1 x 5"},
         {L"vandra_accel",
          {arm, Q, Q, Q, g, Value::text(L"Fext")},
          "vandra_accel: argument 6 (Fext) must be a real matrix"},

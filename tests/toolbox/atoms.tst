@@ -12,6 +12,21 @@ case "install" then
     assert_checktrue(atomsIsInstalled(name));
     path = atomsGetInstalledPath(name);
     assert_checktrue(isfile(path + "/loader.sce"));
+    // The entry ATOMS shows: a standard licence, and a description that names every command,
+    // function and block users call.
+    load("SCI/modules/atoms/macros/atoms_internals/lib");
+    installed = atomsGetInstalled();
+    details = atomsToolboxDetails(installed(installed(:, 1) == name, 1:2));
+    assert_checkequal(details("License"), "BSD-3-Clause");
+    exec(get_absolute_file_path("atoms.tst") + "shipped_names.sce", -1);
+    description = strcat(details("Description"), " ");
+    unnamed = [];
+    for shipped = zrl_shipped_names(path + "/")'
+        if grep(description, "/\b" + shipped + "\b/", "r") == [] then
+            unnamed = [unnamed, shipped];
+        end
+    end
+    assert_checkequal(unnamed, []);
     atomsLoad(name);
     assert_checktrue(atomsIsLoaded(name));
     assert_checkequal(zrl_c_tr2rpy(zrl_c_rpy2tr([0 90 0], "deg"), "deg"), [0 90 0]);

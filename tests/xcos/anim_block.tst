@@ -7,6 +7,8 @@
 
 loadXcosLibs();
 puma = vandra_model("puma560");
+// Under the block: what it does and the name of the robot it carries, as the dynamics blocks.
+below = "blockWithLabel;verticalLabelPosition=bottom;verticalAlign=top;spacing=2;displayedLabel=";
 
 // The blocks inside a VANDRA_ANIM: the input port, the drawing block and the links.
 function [port, core, links] = inside(x)
@@ -32,7 +34,8 @@ assert_checkequal(b.model.ipar, 1);   // a mask
 assert_checkequal([b.model.in, b.model.in2, b.model.intyp], [6 1 1]);
 assert_checkequal(list(b.model.out, b.model.evtin, b.model.evtout), list([], [], []));
 assert_checkequal(b.graphics.exprs, ["vandra_model(""puma560"")"; "0.04"]);
-assert_checkequal(b.graphics.style, "blockWithLabel;displayedLabel=ARM");
+assert_checkequal(b.graphics.style, below + "arm animation<BR>PUMA 560");
+assert_checkequal(list(b.graphics.id, b.model.label), list("PUMA 560", "PUMA 560"));
 assert_checkequal(b.graphics.in_label, "q");
 [port, core, links] = inside(b);
 assert_checkequal(port.model.out, 6);
@@ -53,7 +56,7 @@ load(fullfile(macros_dir, "Vandra.sod"));
 at = find(pal.blockNames == "VANDRA_ANIM");
 assert_checkequal(size(at, "*"), 1);
 assert_checktrue(isfile(pal.icons(at)));
-assert_checkequal(pal.style(at), "blockWithLabel;displayedLabel=ARM");
+assert_checkequal(pal.style(at), below + "arm animation<BR>PUMA 560");
 
 // ---- The dialog, driven by script -------------------------------------------------------------
 
@@ -99,9 +102,14 @@ function [x, messages, count] = run_dialog(block, replies)
     count = asked;
 endfunction
 
-nolinks = vandra_model("planar2");
-nolinks.n = 0;
-%scicos_context = struct("rob", vandra_model("scara"), "nolinks", nolinks);
+nolinks = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], ..
+    "", "", "", list(), 0, 0, [0 0 9.81]);
+handmade = tlist(["robot", "name", "manufacturer", "comment", "links", "n", "dh", "gravity"], ..
+    0, "", "", list(list("", 0.3, 0, 0, 0, 0), list("", 0.2, 0, 0, 0, 0)), 2, 0, [0 0 9.81]);
+edited = puma;
+edited.links(3).m = %nan;
+%scicos_context = struct("rob", vandra_model("scara"), "nolinks", nolinks, "handmade", ..
+    handmade, "edited", edited);
 
 // Accepted: the robot and period inside, the ports of Naxis x 1.
 [x, messages, count] = run_dialog(b, list(["rob"; "0.1"]));
@@ -112,12 +120,24 @@ assert_checkequal([x.model.in, x.model.in2], [4 1]);
 assert_checkequal([port.model.out, core.model.in], [4 4]);
 assert_checkequal(core.model.rpar, [0.1; var2vec(%scicos_context.rob)]);
 assert_checkequal(core.graphics.exprs, ["rob"; "0.1"]);
+assert_checkequal(x.graphics.style, below + "arm animation<BR>SCARA-type arm");
+assert_checkequal(list(x.graphics.id, x.model.label), list("SCARA-type arm", "SCARA-type arm"));
+// A hand-built robot is kept as the robot functions read it (vdr_read_robot), with its base and
+// tool; a robot without a name is named by its number of links.
+[x2, messages] = run_dialog(b, list(["handmade"; "0.1"]));
+assert_checkequal(messages, []);
+[port, core] = inside(x2);
+read = vec2var(core.model.rpar(2:$));
+assert_checkequal(list(typeof(read), read.n, read.base, read.tool), ..
+    list("robot", 2, eye(4, 4), eye(4, 4)));
+assert_checkequal(x2.graphics.style, below + "arm animation<BR>2 links");
 
 global %scicos_prob;
 
 // Refused: each with its message; the user then cancels, and the block is as it was.
 refusals = list( ..
-    list("5 + 1", "0.1", "VANDRA_ANIM: the robot description is refused: Unknown type for robot object"), ..
+    list("5 + 1", "0.1", "VANDRA_ANIM: the robot description is refused: the robot must be a robot description such as vandra_model(""puma560""); got 6"), ..
+    list("edited", "0.1", "VANDRA_ANIM: the robot description is refused: link 3: m (mass) must be finite; got %nan"), ..
     list("nolinks", "0.1", "VANDRA_ANIM: the robot has no links; there is no arm to draw"), ..
     list("rob", "0", "VANDRA_ANIM: the refresh period must be a positive number of seconds; got 0"), ..
     list("rob", "%inf", "VANDRA_ANIM: the refresh period must be a positive number of seconds; got %inf"), ..

@@ -9,9 +9,11 @@ loadXcosLibs();
 
 // gui, computational function, input labels, output label, box label
 blocks = list( ..
-    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "ID"), ..
-    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "FD"));
+    list("VANDRA_ID", "block_vandra_id", ["q"; "qd"; "qdd"], "tau", "inverse dynamics"), ..
+    list("VANDRA_FD", "block_vandra_fd", ["tau"; "q"; "qd"], "qdd", "forward dynamics"));
 puma = vandra_model("puma560");
+// Under the block: what it computes and the name of the robot it carries.
+below = "blockWithLabel;verticalLabelPosition=bottom;verticalAlign=top;spacing=2;displayedLabel=";
 
 for k = 1:size(blocks)
     [gui, sim, in_labels, out_label, label] = blocks(k)(1:5);
@@ -30,24 +32,26 @@ for k = 1:size(blocks)
     assert_checkequal(m.rpar, vandra_params(puma));
     assert_checkequal(m.ipar, [0; 0]);
     assert_checkequal(b.graphics.exprs, ["vandra_model(""puma560"")"; "[]"; "[]"]);
-    assert_checkequal(b.graphics.style, "blockWithLabel;displayedLabel=" + label);
+    assert_checkequal(b.graphics.style, below + label + "<BR>PUMA 560");
+    assert_checkequal(b.graphics.id, "PUMA 560");
     assert_checkequal(b.graphics.in_label, in_labels);
     assert_checkequal(b.graphics.out_label, out_label);
     execstr("[x, y, typ] = " + gui + "(""plot"", b);");
     assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
-// The palette Vandra beside the library: the two blocks first, their icons and labels (the
-// arm's animation VANDRA_ANIM follows; see anim_block.tst).
+// The palette beside the library, titled by what it holds: the two blocks first, their icons and
+// labels (the trajectory source and the arm's animation follow; see trajectory_block.tst and
+// anim_block.tst).
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
-assert_checkequal(pal.name, "Vandra");
-assert_checkequal(pal.blockNames(1:2), ["VANDRA_ID"; "VANDRA_FD"]);
+assert_checkequal(pal.name, "Robot dynamics (Vandra)");
+assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
-    assert_checkequal(pal.style(k), "blockWithLabel;displayedLabel=" + blocks(k)(5));
+    assert_checkequal(pal.style(k), below + blocks(k)(5) + "<BR>PUMA 560");
 end
 
 // ---- The dialog, driven by script -------------------------------------------------------------
@@ -96,14 +100,36 @@ endfunction
 
 bad = vandra_model("planar2");
 bad.links(2).joint = 2;   // no joint type of vandra's
-nolinks = vandra_model("planar2");
-nolinks.n = 0;
+nolinks = tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "", ..
+    "", list(), 0, 0, [0 0 9.81]);
 nan_mass = vandra_model("planar2");
 nan_mass.links(2).m = %nan;
+edited = vandra_model("planar2");
+edited.links(2).I = [0 1 1];   // three principal values, as vandra_set takes them
+// The last parameter of a link, link by link, in hand-built descriptions (a builder-made one is
+// refused by the robot functions' own checks first).
+function rob = hand_built(rob)
+    links = list();
+    for k = 1:size(rob.links)
+        l = rob.links(k);
+        links(k) = list("link", l.a, l.alpha, l.d, l.theta, l.joint, l.aux, l.offset, l.m, ..
+            l.r, l.I, l.Jm, l.G, l.B, l.Tc);
+    end
+    rob = tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "", ..
+        "", links, size(links), rob.dh, rob.gravity);
+endfunction
+inf_friction = hand_built(vandra_model("planar2"));
+inf_friction.links(1)(15) = [0 %inf];
+nan_friction = hand_built(vandra_model("planar2"));
+nan_friction.links(2)(15) = [0.1 %nan];
 %scicos_context = struct("rob", vandra_model("planar2"), "bad", bad, "nolinks", nolinks, ..
-    "nan_mass", nan_mass, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
+    "nan_mass", nan_mass, "edited", edited, "inf_friction", inf_friction, "nan_friction", ..
+    nan_friction, "pendulum", tlist(["robot", "name", "manuf", "comment", "links", ..
     "n", "dh", "gravity"], "pendulum", "", "", list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, ..
-    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]));
+    [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, [0 9.81 0]), "unnamed", ..
+    tlist(["robot", "name", "manuf", "comment", "links", "n", "dh", "gravity"], "", "a;b=c", "", ..
+    list(list("link", 1, 0, 0, 0, 0, 0, 0, 2, [-0.5 0 0], zeros(3, 3), 0, 0, 0, [0 0])), 1, 0, ..
+    [0 9.81 0]));
 
 for k = 1:size(blocks)
     gui = blocks(k)(1);
@@ -119,23 +145,39 @@ for k = 1:size(blocks)
     assert_checkequal([x.model.out, x.model.out2], [2 1]);
     assert_checkequal(x.graphics.exprs, ["rob"; "[0 -9.81 0]"; "[1 2 3 4 5 6]"]);
     assert_checkequal(size(x.graphics.pin, "*"), 3);
+    // Under the block: which robot it carries, by its name, else its number of links.
+    computes = blocks(k)(5);
+    assert_checkequal(x.graphics.style, below + computes + "<BR>planar two-link arm");
+    assert_checkequal(x.graphics.id, "planar two-link arm");
     [y, messages] = run_dialog(gui, x, list(["pendulum"; "[]"; "[]"]));
+    assert_checkequal(y.graphics.style, below + computes + "<BR>pendulum");
+    [w, messages] = run_dialog(gui, x, list(["unnamed"; "[]"; "[]"]));
+    assert_checkequal(w.graphics.style, below + computes + "<BR>1 link");
     assert_checkequal(y.model.rpar, vandra_params(%scicos_context.pendulum));
     assert_checkequal(y.model.ipar, [0; 0]);
     assert_checkequal([y.model.in; y.model.out], [1; 1; 1; 1]);
 
+    // A field of a builder robot changed by hand is read as vandra_set stores it.
+    [y, messages] = run_dialog(gui, x, list(["edited"; "[]"; "[]"]));
+    assert_checkequal(y.model.rpar, ..
+        vandra_params(vandra_set(vandra_model("planar2"), 2, "I", [0 1 1])));
+
     // Refused: each with its message; the user then cancels, and the block is as it was.
     refusals = list( ..
-        list("bad", "[]", "[]", gui + ": the robot description is refused: vandra_params: " + ..
-            "link description 2 has joint type 2; 0 (revolute) or 1 (prismatic) expected"), ..
+        list("bad", "[]", "[]", gui + ": the robot description is refused: link 2: joint " + ..
+            "(joint type) must be ""revolute"" or ""prismatic"" (or 0 or 1); got 2"), ..
         list("5 + 1", "[]", "[]", gui + ": the robot description is refused: " + ..
             "Unknown type for robot object"), ..
         list("list(1, 2)", "[]", "[]", gui + ": the robot description is refused: " + ..
             "Unknown type for robot object"), ..
         list("nolinks", "[]", "[]", gui + ": the robot has no links (item 6 of its " + ..
             "description is 0)"), ..
-        list("nan_mass", "[]", "[]", gui + ": the robot''s link 2 m is Nan; every parameter " + ..
-            "must be finite"), ..
+        list("nan_mass", "[]", "[]", gui + ": the robot description is refused: link 2: m " + ..
+            "(mass) must be finite; got %nan"), ..
+        list("inf_friction", "[]", "[]", gui + ": the robot''s link 1 Tc(2) is Inf; every " + ..
+            "parameter must be finite"), ..
+        list("nan_friction", "[]", "[]", gui + ": the robot''s link 2 Tc(2) is Nan; every " + ..
+            "parameter must be finite"), ..
         list("rob", "[0 9.81]", "[]", gui + ": the gravity must be [] or 3 real values; got " + ..
             "[0,9.81]"), ..
         list("rob", "[0 %inf 0]", "[]", gui + ": the gravity must be finite; got [0,%inf,0]"), ..

@@ -55,7 +55,7 @@ end
 clear pal;
 load(fullfile(macros_dir, "Zerlane.sod"));
 assert_checkequal(typeof(pal), "palette");
-assert_checkequal(pal.name, "Zerlane");
+assert_checkequal(pal.name, "Robot orientation conversions (Zerlane)");
 for k = 1:size(blocks)
     assert_checkequal(pal.blockNames(k), blocks(k)(1));
     assert_checktrue(isfile(pal.icons(k)));
