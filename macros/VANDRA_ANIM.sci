@@ -15,7 +15,7 @@ function [x, y, typ] = VANDRA_ANIM(job, arg1, arg2)
         [x, y, typ] = vdr_anim_set(arg1);
     case "define" then
         exprs = ["vandra_model(""puma560"")"; "0.04"];
-        [rpar, naxis, problem] = vdr_anim_parameters(evstr(exprs(1)), evstr(exprs(2)));
+        [rpar, naxis, problem, robot] = vdr_anim_parameters(evstr(exprs(1)), evstr(exprs(2)));
         if problem <> "" then
             error(problem);
         end
@@ -51,7 +51,7 @@ function [x, y, typ] = VANDRA_ANIM(job, arg1, arg2)
         x.model.dep_ut = [%f %f];
         x.model.rpar = inside;
         x.graphics = zrl_block_graphics(x.graphics, "ARM", "q", []);
-        [style, name] = vdr_block_label("VANDRA_ANIM", evstr(exprs(1)), naxis);
+        [style, name] = vdr_block_label("VANDRA_ANIM", robot, naxis);
         x.graphics.style = style;   // under the block: what it does, for which robot
         x.graphics.id = name;
         x.model.label = name;
