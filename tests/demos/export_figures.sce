@@ -15,17 +15,7 @@ artifacts = getenv("ZRL_ARTIFACTS") + "/";
 exec(root + "loader.sce", -1);
 exec(root + "demos/zerlane_vandra.dem.gateway.sce", -1);
 
-// Width and height from the PNG header (signature, then the IHDR chunk), or [] if it is no PNG.
-function wh = png_size(file)
-    wh = [];
-    fd = mopen(file, "rb");
-    bytes = mget(24, "uc", fd);
-    mclose(fd);
-    signature = [137 80 78 71 13 10 26 10];
-    if size(bytes, "*") == 24 & and(bytes(1:8) == signature) then
-        wh = [bytes(17:20) * [2^24; 2^16; 2^8; 1], bytes(21:24) * [2^24; 2^16; 2^8; 1]];
-    end
-endfunction
+exec(get_absolute_file_path("export_figures.sce") + "png_size.sce", -1);   // png_size(file)
 
 // The curves of the axes `a` that its legend names "joint k", with those k, or [] and [].
 function [curves, joints] = joint_curves(a)

@@ -92,20 +92,7 @@ function e = part_of(h, tag)
     e = c(c.tag == tag);
 endfunction
 
-// Width and height from a PNG header, or [] if the file is no PNG.
-function wh = png_size(file)
-    wh = [];
-    [x, ierr] = fileinfo(file);
-    if ierr <> 0 then
-        return
-    end
-    fd = mopen(file, "rb");
-    bytes = mget(24, "uc", fd);
-    mclose(fd);
-    if size(bytes, "*") == 24 & and(bytes(1:8) == [137 80 78 71 13 10 26 10]) then
-        wh = [bytes(17:20) * [2^24; 2^16; 2^8; 1], bytes(21:24) * [2^24; 2^16; 2^8; 1]];
-    end
-endfunction
+exec(get_absolute_file_path("graphics_checks.sce") + "../demos/png_size.sce", -1);
 
 // The share of a picture's pixels that are not white (by ImageMagick), or -1 without it.
 function share = drawn_share(file)
