@@ -42,7 +42,9 @@ typedef struct VandraArm {
 
 /* ---- Poses and Jacobians with base and tool ------------------------------------------------ */
 
-/* These read the links' frames as vandra_tool_pose does: set them first (vandra_set_frames). */
+/* These read the links' frames as vandra_tool_pose does: set them first (vandra_set_frames).
+ * They are the library's own poses and Jacobians placed by vandra_place_poses and
+ * vandra_place_jacobian (vandra_dynamics.h), which the commands use too: the same bits. */
 
 /* base * A1 * ... * An * tool. */
 VANDRA_API void vandra_arm_tool_pose(const Robot* robot, const double* base, const double* tool,
