@@ -22,6 +22,11 @@ zrl_gateways = list( ..
         "vdr_dynparams"; "vandra_base_params"]), ..
     list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
+// Per gateway that the toolbox can do without (its library needs a package that an installed
+// toolbox may lack): its entry, what it gives, and the Debian package that its library needs.
+// When it cannot be loaded the rest of the toolbox loads, and one line says so.
+zrl_optional_gateways = ["VandraUrdf", "URDF import and export", "liburdfdom-model3.0"];
+
 // The folders that hold a function library made by genlib: macros/ and its direct subfolders.
 function folders = zrl_library_folders(root)
     macros = root + "macros/";

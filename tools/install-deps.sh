@@ -16,8 +16,8 @@
 #                                    one a line, and installs nothing
 set -euo pipefail
 
-build_packages=(cmake make g++ pkg-config scilab-cli scilab-include scilab-full-bin liburdfdom-dev scilab
-  xvfb xauth)
+build_packages=(cmake make g++ pkg-config scilab-cli scilab-include scilab-full-bin liburdfdom-dev
+  liburdfdom-model3.0 scilab xvfb xauth)
 test_packages=(libgtest-dev libgmock-dev liborocos-kdl-dev libkdl-parser-dev imagemagick xdotool
   clang libfuzzer-14-dev libclang-rt-14-dev llvm-14)
 bench_packages=(libbenchmark-dev)

@@ -24,7 +24,8 @@ for block in ZRL_ZYZ2TR ZRL_XYZ2TR ZRL_RPY2TR ZRL_EUL2TR ZRL_T2ZYZ ZRL_T2RPY ZRL
 done
 expected+=(macros/Vandra.sod macros/VANDRA_ID.bin demos/arm_control.dem.sce
   demos/arm_control_diagram.sce)
-expected+=(lib/libVandraUrdf.so lib/VandraUrdf.so examples/ur5.urdf)
+expected+=(lib/libVandraUrdf.so lib/VandraUrdf.so examples/ur5.urdf macros/urdf/lib
+  macros/urdf/vandra_urdf.bin demos/urdf_arm.dem.sce)
 [[ $with_help == 1 ]] && expected+=(jar/scilab_en_US_help.jar doc/html/index.html)
 # The saved demo diagram, where the build could save it (Xcos's Java side under Xvfb).
 [[ -f $build/demos/arm_control.zcos ]] && expected+=(demos/arm_control.zcos)
