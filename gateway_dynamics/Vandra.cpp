@@ -18,6 +18,9 @@ ZRL_GATEWAY_API int Vandra(wchar_t* name) {
         {L"vandra_regressor", sci_vandra_regressor},
         {L"vdr_dynparams", vdr_dynparams},
         {L"vandra_base_params", sci_vandra_base_params},
+        {L"vdr_ikine", vdr_ikine},
+        {L"vandra_ikine_analytic", sci_vandra_ikine_analytic},
+        {L"vandra_manipulability", sci_vandra_manipulability},
     };
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

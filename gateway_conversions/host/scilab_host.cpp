@@ -141,5 +141,19 @@ scilabVar create_matrix(const Call& call, int rows, int cols, double*& data) {
     }
 }
 
+scilabVar create_boolean_matrix(const Call& call, int rows, int cols, int*& data) {
+    try {
+        scilabVar matrix = scilab_createBooleanMatrix2d(call.env, rows, cols);
+        scilab_getBooleanArray(call.env, matrix, &data);
+        return matrix;
+    } catch (const ast::InternalError& error) {
+        char message[kMessageSize];
+        std::snprintf(message, sizeof message, _("%s: %ls"), "allocMatrixOfBoolean",
+                      error.GetErrorMessage().c_str());
+        report_read_failure(call, message);
+        return nullptr;
+    }
+}
+
 }  // namespace host
 }  // namespace zrl
