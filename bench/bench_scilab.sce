@@ -3,7 +3,8 @@
 // the floor (bench/bench_floor.cpp), and vandra against pure-Scilab Newton-Euler (per sample and
 // vectorised) and Orocos KDL (bench/bench_kdl.cpp), and the dynamics commands (mass matrix,
 // gravity, velocity products, forward dynamics, poses, Jacobian) against KDL's solvers of the
-// same quantities. Every comparison checks that both sides give the same results.
+// same quantities; and the trajectory functions against vectorised pure-Scilab versions
+// (trajectory.sce). Every comparison checks that both sides give the same results.
 //
 // Run through bench/run.sh, or:
 //   scilab-cli -nb -quit -e "zrl_bench_build = '<build>'; exec('bench/bench_scilab.sce', -1);"
@@ -697,6 +698,9 @@ target(msprintf("time linear: N samples take %.2fx to %.2fx the time of N/2 (N %
 // Memory: the result alone, the inputs read where they are; nothing else of that size.
 extra = max([memory(:, 1) - memory(:, 2); dyn_memory(1) - dyn_memory(2)]);
 target(msprintf("memory: at most %.1f MB beyond the result (no copy of the input)", max(0, extra)), extra <= 2);
+
+// The trajectory functions: their table and targets.
+exec(here + "trajectory.sce", -1);
 
 mprintf("machine at the end: %s\n", machine_line());
 if failures > 0 then

@@ -1,13 +1,15 @@
 // Xcos: the six-axis arm under PD control with gravity compensation, from rest in its ready pose
-// to a target pose in 4 s. The diagram (arm_control.zcos, made by arm_control_diagram.sce) feeds
-// VANDRA_FD, the arm's forward dynamics, with the controller's torques and integrates its joint
-// accelerations twice; VANDRA_ID gives the gravity torques that the controller compensates. The
-// arm's Coulomb friction is taken out, since its jumps at every reversal of a joint would make
-// the loop non-smooth for the solver (see the diagram's context). In the desktop the diagram
-// opens in Xcos; the simulation shows the scope of the joint angles, with each joint's target as
-// a dashed line, and the torques, joint k in the same colour as in the other demos. The sampled
-// angles and torques are left in the workspace as arm_q and arm_tau (fields time and values).
-// Runs with the toolbox loaded.
+// along a planned move to a target pose, simulated for 4 s. The diagram (arm_control.zcos, made
+// by arm_control_diagram.sce) plays the move with VANDRA_TRAJ, the time-optimal trapezoid of
+// velocity under the joints' speed and acceleration limits, every joint arriving together; it
+// feeds VANDRA_FD, the arm's forward dynamics, with the controller's torques and integrates its
+// joint accelerations twice; VANDRA_ID gives the gravity torques that the controller compensates.
+// The arm's Coulomb friction is taken out, since its jumps at every reversal of a joint would
+// make the loop non-smooth for the solver (see the diagram's context). In the desktop the diagram
+// opens in Xcos; the simulation shows the scope of the joint angles, with each joint's planned
+// move as a dashed line, and the torques, joint k in the same colour as in the other demos. The
+// sampled angles and torques are left in the workspace as arm_q and arm_tau (fields time and
+// values). Runs with the toolbox loaded.
 
 function [arm_q, arm_tau] = zrl_demo_arm_control(here)
     loadXcosLibs();
@@ -33,15 +35,19 @@ function [arm_q, arm_tau] = zrl_demo_arm_control(here)
     scicos_simulate(scs_m, list());   // the scope draws in a window of its own
     context = script2var(scs_m.props.context, struct());
     exec(here + "zrl_joint_colours.sce", -1);
+    // The move that VANDRA_TRAJ plays, as vandra_traj_trapezoid plans it from the same numbers.
+    [planned, qd, qdd, t] = vandra_traj_trapezoid(context.q0, context.q_target, context.vmax, ..
+        context.amax, dt=context.dt);
     for id = setdiff(winsid(), before)
-        zrl_label_scope(findobj("figure_id", id), context.q_target, zrl_joint_colours());
+        zrl_label_scope(findobj("figure_id", id), t, planned, zrl_joint_colours());
     end
 endfunction
 
 // Titles for the scope's window and its three plots (joint angles; torques of the arm joints 1
 // to 3; of the wrist joints 4 to 6), a grid, the joints' names and colours (those of the other
-// demos), each joint's target angle as a dashed line, and each plot's range fitted to its curves.
-function zrl_label_scope(f, q_target, rgb)
+// demos), each joint's planned move (the angles `planned` at the times t, then held) as a dashed
+// line, and each plot's range fitted to its curves.
+function zrl_label_scope(f, t, planned, rgb)
     f.figure_name = "Zerlane and Vandra: six-axis arm under PD control";
     f.axes_size = [900 800];
     plots = f.children(f.children.type == "Axes");
@@ -69,13 +75,13 @@ function zrl_label_scope(f, q_target, rgb)
         if p == 1 then
             sca(a);
             for k = 1:6
-                xpoly([0; tf], q_target(k) * [1; 1]);
-                target = gce();
-                target.foreground = curves(k).foreground;
-                target.line_style = 2;   // dashed: the target
+                xpoly([t; tf], [planned(:, k); planned($, k)]);
+                move = gce();
+                move.foreground = curves(k).foreground;
+                move.line_style = 2;   // dashed: the planned move
             end
-            values = [values; q_target(:)];
-            a.title.text = "Joint angles (dashed: each joint''s target), from the ready pose";
+            values = [values; planned(:)];
+            a.title.text = "Joint angles (dashed: the planned move, VANDRA_TRAJ), from the ready pose";
             a.y_label.text = "joint angle [rad]";
         elseif p == 2 then
             a.title.text = "Torques of the arm joints 1 to 3: PD control with gravity compensation";

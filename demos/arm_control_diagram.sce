@@ -4,13 +4,16 @@
 // diagram headless. Needs the toolbox and the Xcos macros (loadXcosLibs) loaded.
 //
 // The arm (vandra_model("puma560"), without its Coulomb friction) starts at rest in its ready
-// pose and is driven to a target pose by a PD controller with gravity compensation,
-//     tau = Kp (q_target - q) - Kd qd + g(q),
+// pose and follows a planned move to a target pose: VANDRA_TRAJ plays the time-optimal
+// trapezoidal move under the joints' speed and acceleration limits, all joints arriving together,
+// as q_d(t) and qd_d(t), and a PD controller with gravity compensation tracks it,
+//     tau = Kp (q_d - q) + Kd (qd_d - qd) + g(q),
 // g(q) from a VANDRA_ID block fed with zero velocity and acceleration; VANDRA_FD gives the joint
 // accelerations of the arm, two integrators its velocities and angles; Goto/From tags carry q,
-// qd and tau back to where they are used, so that no link crosses another. A scope shows the joint
-// angles and the torques; the same are stored in the workspace variables arm_q and arm_tau every
-// 10 ms. All numbers are in the diagram's context.
+// qd and tau back to where they are used, so that no link crosses another. (The move's planned
+// accelerations, VANDRA_TRAJ's third output, are not needed.) A scope shows the joint angles and
+// the torques; the same are stored in the workspace variables arm_q and arm_tau every 10 ms. All
+// numbers are in the diagram's context.
 
 // The context: the arm, its poses, the gains and the sampling period.
 function context = zrl_arm_control_context()
@@ -25,6 +28,9 @@ function context = zrl_arm_control_context()
         "end"
         "q0 = [0; %pi/2; -%pi/2; 0; 0; 0];                    // ready pose, at rest (rad)"
         "q_target = [%pi/3; %pi/6; -%pi/3; %pi/4; -%pi/4; %pi/2];  // target pose (rad)"
+        "// The move between them: speed and acceleration limits of the arm and wrist joints"
+        "vmax = [1 1 1 2 2 2];                                // rad/s"
+        "amax = [2 2 2 4 4 4];                                // rad/s^2"
         "// Gains for about 8 rad/s and near critical damping on every joint"
         "Kp = diag([300 300 60 12 12 12]);                    // N m/rad"
         "Kd = diag([70 70 15 3 3 3]);                         // N m s/rad"
@@ -101,17 +107,22 @@ function scs_m = zrl_arm_control_diagram()
     // (VANDRA_FD and two integrators), the scope. The joint angles q, velocities qd and the
     // torques tau go back to where they are used through Goto/From tags of the same name, so
     // that no link crosses another. y grows downwards, as in Xcos.
-    [scs_m, target] = zrl_ad_add(scs_m, zrl_ad_block("CONST_m", "q_target", [10 90], [60 40], context));
+
+    // The planned move, as q_d (output 1) and qd_d (output 2), from the start of the simulation.
+    move = ["trapezoid"; "[q0''; q_target'']"; "0"; "[]"; "vmax"; "amax"; "[]"; "1"];
+    [scs_m, target] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_TRAJ", move, [0 90], [60 60], context));
     [scs_m, error_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; -1]"; "0"], ..
-        [110 90], [40 60], context));
-    [scs_m, q_to_error] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "q", [30 150], [40 20], context));
-    [scs_m, kp] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kp"; "0"], [180 100], [40 40], context));
-    [scs_m, torque_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; -1; 1]"; "0"], ..
+        [156 90], [40 60], context));
+    [scs_m, q_to_error] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "q", [92 150], [40 20], context));
+    [scs_m, kp] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kp"; "0"], [224 100], [40 40], context));
+    [scs_m, torque_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; 1; 1]"; "0"], ..
         [320 90], [40 90], context));
-    // Damping and gravity compensation, below the sum of torques.
-    [scs_m, qd_to_kd] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "qd", [120 190], [40 20], context));
-    [scs_m, kd] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kd"; "0"], [200 180], [40 40], context));
-    [scs_m, q_to_id] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "q", [110 255], [40 20], context));
+    // Damping of the velocity error qd_d - qd and gravity compensation, below the sum of torques.
+    [scs_m, rate_sum] = zrl_ad_add(scs_m, zrl_ad_block("SUMMATION", ["1"; "[1; -1]"; "0"], ..
+        [156 175], [40 60], context));
+    [scs_m, qd_to_rate] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "qd", [92 205], [40 20], context));
+    [scs_m, kd] = zrl_ad_add(scs_m, zrl_ad_block("GAINBLK", ["Kd"; "0"], [226 185], [40 40], context));
+    [scs_m, q_to_id] = zrl_ad_add(scs_m, zrl_ad_block("FROM", "q", [110 260], [40 20], context));
     [scs_m, zeros_source] = zrl_ad_add(scs_m, zrl_ad_block("CONST_m", "zeros(6, 1)", [40 300], ..
         [70 40], context));
     [scs_m, id] = zrl_ad_add(scs_m, zrl_ad_block("VANDRA_ID", ["arm"; "[]"; "[]"], [195 250], ..
@@ -151,13 +162,15 @@ function scs_m = zrl_arm_control_diagram()
     [scs_m, clock_split] = zrl_ad_split(scs_m, "CLKSPLIT_f", [980 100]);
     [scs_m, clock_split2] = zrl_ad_split(scs_m, "CLKSPLIT_f", [980 230]);
 
-    // The control law: e = q_target - q, tau = Kp e - Kd qd + g(q).
-    scs_m = zrl_ad_link(scs_m, [target 1], [error_sum 1], [90 110]);
-    scs_m = zrl_ad_link(scs_m, [q_to_error 1], [error_sum 2], [90 160; 90 130]);
+    // The control law: tau = Kp (q_d - q) + Kd (qd_d - qd) + g(q).
+    scs_m = zrl_ad_link(scs_m, [target 1], [error_sum 1], []);
+    scs_m = zrl_ad_link(scs_m, [q_to_error 1], [error_sum 2], [144 160; 144 130]);
     scs_m = zrl_ad_link(scs_m, [error_sum 1], [kp 1], []);
-    scs_m = zrl_ad_link(scs_m, [kp 1], [torque_sum 1], [270 120; 270 112]);
-    scs_m = zrl_ad_link(scs_m, [qd_to_kd 1], [kd 1], []);
-    scs_m = zrl_ad_link(scs_m, [kd 1], [torque_sum 2], [290 200; 290 135]);
+    scs_m = zrl_ad_link(scs_m, [kp 1], [torque_sum 1], [280 120; 280 112]);
+    scs_m = zrl_ad_link(scs_m, [target 2], [rate_sum 1], [82 120; 82 195]);
+    scs_m = zrl_ad_link(scs_m, [qd_to_rate 1], [rate_sum 2], []);
+    scs_m = zrl_ad_link(scs_m, [rate_sum 1], [kd 1], []);
+    scs_m = zrl_ad_link(scs_m, [kd 1], [torque_sum 2], [290 205; 290 135]);
     scs_m = zrl_ad_link(scs_m, [q_to_id 1], [id 1], []);
     scs_m = zrl_ad_link(scs_m, [zeros_source 1], [zeros_split 1], []);
     scs_m = zrl_ad_link(scs_m, [zeros_split 1], [id 2], [170 280]);
@@ -191,7 +204,7 @@ function scs_m = zrl_arm_control_diagram()
 
     note = TEXT_f("define");
     text = "Six-axis arm (vandra_model(""puma560""), Coulomb friction removed: see the context) " + ..
-        "under PD control with gravity compensation, from rest to a target pose";
+        "under PD control with gravity compensation, following a planned move to a target pose";
     note.graphics.exprs(1) = text;
     note.model.rpar = text;
     note.graphics.orig = [20 370];

@@ -1,21 +1,12 @@
 // Inverse dynamics with vandra: the joint torques of a six-axis arm moving between two poses
-// along a smooth (quintic) trajectory. Run with the add-on loaded:
+// along a smooth (quintic) trajectory, vandra_traj_quintic. Run with the add-on loaded:
 //   exec("<build>/loader.sce", -1); exec("<demos>/dynamics_demo.sce", -1);
-
-function [q, qd, qdd] = quintic_path(q_from, q_to, duration, t)
-    // Rest to rest: zero velocity and acceleration at both ends; one sample per entry of t.
-    s = t(:) / duration;
-    span = q_to - q_from;
-    q = ones(s) * q_from + (10 * s.^3 - 15 * s.^4 + 6 * s.^5) * span;
-    qd = (30 * s.^2 - 60 * s.^3 + 30 * s.^4) / duration * span;
-    qdd = (60 * s - 180 * s.^2 + 120 * s.^3) / duration^2 * span;
-endfunction
 
 arm = vandra_model("puma560");
 ready = [0, %pi/2, -%pi/2, 0, 0, 0];      // upper arm up, forearm forward
 reach = [%pi/3, %pi/6, -%pi/3, %pi/4, %pi/3, -%pi/6];
 t = 0:0.25:2;
-[q, qd, qdd] = quintic_path(ready, reach, 2, t);
+[q, qd, qdd] = vandra_traj_quintic(ready, reach, t');   // rest to rest, one row per time
 tau = vandra(arm, q, qd, qdd);             // one row per sample, one column per joint
 tau(abs(tau) < 5e-4) = 0;                  // print rounding noise as 0.000, not -0.000
 
@@ -26,4 +17,4 @@ for j = 1:size(t, "*")
     mprintf("%6.2f%10.3f%10.3f%10.3f%10.3f%10.3f%10.3f\n", t(j), tau(j, :));
 end
 
-clear arm ready reach t q qd qdd tau j quintic_path
+clear arm ready reach t q qd qdd tau j

@@ -1,9 +1,9 @@
 // Inverse dynamics with vandra: a six-axis arm moves between two poses in 2 s along a
-// rest-to-rest quintic path, every joint by its own amount; the figure shows the joint angles and
-// the joint torques that the motion, gravity and the drives need, the three arm joints and the
-// three wrist joints on scales of their own (the wrist needs far less). The steps at the start
-// and the end are the drives' Coulomb friction, which acts only while a joint moves; the figure
-// says so. Runs with the toolbox loaded.
+// rest-to-rest quintic path (vandra_traj_quintic), every joint by its own amount; the figure
+// shows the joint angles and the joint torques that the motion, gravity and the drives need, the
+// three arm joints and the three wrist joints on scales of their own (the wrist needs far less).
+// The steps at the start and the end are the drives' Coulomb friction, which acts only while a
+// joint moves; the figure says so. Runs with the toolbox loaded.
 
 function zrl_demo_joint_torques(here)
     exec(here + "zrl_joint_colours.sce", -1);
@@ -14,12 +14,7 @@ function zrl_demo_joint_torques(here)
     from = [-30, 80, -100, 20, -40, 10] * %pi / 180;
     to = [40, 20, -30, -50, 35, 95] * %pi / 180;
     // Rest to rest: zero velocity and acceleration at both ends, one row per sample.
-    s = t / duration;
-    span = to - from;
-    q = ones(s) * from + (10 * s.^3 - 15 * s.^4 + 6 * s.^5) * span;
-    qd = (30 * s.^2 - 60 * s.^3 + 30 * s.^4) / duration * span;
-    qdd = (60 * s - 180 * s.^2 + 120 * s.^3) / duration^2 * span;
-
+    [q, qd, qdd] = vandra_traj_quintic(from, to, t);
     tau = vandra(arm, q, qd, qdd);   // one row per sample, one column per joint
 
     f = scf();

@@ -1,9 +1,9 @@
 // An arm read from a URDF file: the toolbox's example six-axis arm (examples/ur5.urdf) is
-// loaded with vandra_urdf and moves between two poses in 2 s along a rest-to-rest quintic path,
-// empty and carrying a 3 kg part in its gripper (vandra_payload); the figure shows the joint
-// angles and the joint torques that vandra computes for both, the three arm joints and the three
-// wrist joints on scales of their own. Where the toolbox draws arms, a second figure shows the
-// arm at its first pose. Runs with the toolbox loaded.
+// loaded with vandra_urdf and moves between two poses in 2 s along a rest-to-rest quintic path
+// (vandra_traj_quintic), empty and carrying a 3 kg part in its gripper (vandra_payload); the
+// figure shows the joint angles and the joint torques that vandra computes for both, the three
+// arm joints and the three wrist joints on scales of their own. Where the toolbox draws arms, a
+// second figure shows the arm at its first pose. Runs with the toolbox loaded.
 
 function zrl_demo_urdf_arm(here)
     exec(here + "zrl_joint_colours.sce", -1);
@@ -16,11 +16,7 @@ function zrl_demo_urdf_arm(here)
     t = linspace(0, duration, 401)';
     from = [-30, -120, 110, -60, -90, 0] * %pi / 180;
     to = [90, -60, 40, -100, -45, 60] * %pi / 180;
-    s = t / duration;
-    span = to - from;
-    q = ones(s) * from + (10 * s.^3 - 15 * s.^4 + 6 * s.^5) * span;
-    qd = (30 * s.^2 - 60 * s.^3 + 30 * s.^4) / duration * span;
-    qdd = (60 * s - 180 * s.^2 + 120 * s.^3) / duration^2 * span;
+    [q, qd, qdd] = vandra_traj_quintic(from, to, t);   // rest to rest, one row per sample
 
     tau = vandra(arm, q, qd, qdd);
     tau_loaded = vandra(loaded, q, qd, qdd);

@@ -1,5 +1,6 @@
 /*
- * Computational functions of the Xcos blocks VANDRA_ID and VANDRA_FD (simulator function type 4),
+ * Computational functions of the Xcos blocks VANDRA_ID, VANDRA_FD and VANDRA_TRAJ (simulator
+ * function type 4),
  * linked by name by the toolbox's loader.
  *
  * Initialization (flag 4) checks the block's parameters (vandra_block_layout.h) and its ports
@@ -39,6 +40,9 @@ extern "C" {
 
 VANDRA_API void block_vandra_id(scicos_block* block, int flag);
 VANDRA_API void block_vandra_fd(scicos_block* block, int flag);
+/* VANDRA_TRAJ: no inputs; outputs q, qd, qdd of the motion plan in its rpar (vandra_trajectory.h)
+ * at the simulation time. */
+VANDRA_API void block_vandra_traj(scicos_block* block, int flag);
 VANDRA_API void block_vandra_fkine(scicos_block* block, int flag);
 VANDRA_API void block_vandra_jacob(scicos_block* block, int flag);
 VANDRA_API void block_vandra_ikine(scicos_block* block, int flag);

@@ -39,6 +39,16 @@ ZRL_COMMAND(vdr_ikine);
 ZRL_COMMAND(sci_vandra_ikine_analytic);
 ZRL_COMMAND(sci_vandra_manipulability);
 
+// The trajectory commands, called by the Scilab functions vandra_traj_* (sci_vandra_traj.cpp):
+// motion plans (quintic, trapezoid, via points), sample times, the plans' samples and Cartesian
+// straight-line motions.
+ZRL_COMMAND(vdr_traj_quintic);
+ZRL_COMMAND(vdr_traj_trapezoid);
+ZRL_COMMAND(vdr_traj_via);
+ZRL_COMMAND(vdr_traj_times);
+ZRL_COMMAND(vdr_traj_sample);
+ZRL_COMMAND(vdr_traj_cartesian);
+
 // The gateway entry: registers the command of the name asked for, as addinter calls it once per
 // name. New dynamics commands join its table.
 ZRL_GATEWAY_API int Vandra(wchar_t* name);

@@ -18,15 +18,10 @@ function [style, name] = vdr_block_label(gui, robot, naxis)
             name = "1 link";
         end
     end
-    // Characters that would end the style (;), change its keys (=), be taken for a format (%) or
-    // for markup (< >).
-    for c = [";", "=", "%", "<", ">"]
-        name = strsubst(name, c, " ");
-    end
     computes = "inverse dynamics";
     if gui == "VANDRA_FD" then
         computes = "forward dynamics";
     end
-    style = "blockWithLabel;verticalLabelPosition=bottom;verticalAlign=top;spacing=2;" + ..
-        "displayedLabel=" + computes + "<BR>" + name;
+    [style, lines] = vdr_block_caption(computes, name);
+    name = lines(2);
 endfunction

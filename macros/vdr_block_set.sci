@@ -55,9 +55,3 @@ function x = vdr_block_set(gui, x)
         break
     end
 endfunction
-
-// The evaluation of a diagram (do_eval) watches the global %scicos_prob after each block's "set".
-function vdr_block_refused()
-    global %scicos_prob;
-    %scicos_prob = %t;
-endfunction

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # name, label, inputs, outputs, and a second line in small type (the robot a dynamics block
-# carries when it is placed from the palette)
+# carries, the profile of the trajectory source, when it is placed from the palette)
 blocks=(
   "ZRL_ZYZ2TR|ZYZ→T|3|1"
   "ZRL_XYZ2TR|XYZ→T|3|1"
@@ -17,6 +17,7 @@ blocks=(
   "ZRL_T2EUL|T→EUL|1|3"
   "VANDRA_ID|ID|3|1|PUMA 560"
   "VANDRA_FD|FD|3|1|PUMA 560"
+  "VANDRA_TRAJ|TRAJ|0|3|quintic"
 )
 
 # Triangles pointing right along one side, spread evenly over the box height (y 8..56).

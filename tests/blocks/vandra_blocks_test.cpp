@@ -1,5 +1,5 @@
 // The computational functions of VANDRA_ID and VANDRA_FD driven through a real block record, with
-// the simulator's reporting functions played by this program: every flag, the results against
+// the simulator's reporting functions played by the stand-in (simulator_stand_in.h): every flag, the results against
 // libVandra's own routines to the bit, every refusal of bad parameters or ports, and every
 // allocation of the initialisation made to fail in turn. The library's objects are linked into
 // the program with malloc and free wrapped (CMakeLists.txt), so that the allocations can be
@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -18,40 +16,18 @@
 #include "arms.h"
 #include "block_record.h"
 #include "robots.h"
+#include "simulator_stand_in.h"
 #include "vandra_blocks.h"
 #include "vandra_dynamics.h"
 
-#define VISIBLE __attribute__((visibility("default")))
-
-// ---- The simulator's side ---------------------------------------------------------------------
+// ---- The simulator's side: simulator_stand_in.cpp, its clock at kDefaultClock (0.75) -------
 
 namespace {
 
-struct Reports {
-    std::vector<std::string> faults;  // Coserror messages
-    std::vector<int> codes;           // set_block_error codes
-};
-Reports reports;
-constexpr double kClock = 0.75;
+using simulator::reports;
+using Reports = simulator::Reports;
 
 }  // namespace
-
-extern "C" VISIBLE void Coserror(const char* format, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    reports.faults.push_back(text);
-}
-
-extern "C" VISIBLE void set_block_error(int code) {
-    reports.codes.push_back(code);
-}
-
-extern "C" VISIBLE double get_scicos_time() {
-    return kClock;
-}
 
 // ---- Allocations of the library's objects ----------------------------------------------------
 

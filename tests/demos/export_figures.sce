@@ -3,10 +3,10 @@
 // (an empty or failed export is a 0-byte or a blank file). And what the figures show: in every
 // plot whose legend names joints, each joint's curve stands apart from every other somewhere
 // (no curve hides another), and joint k has one colour in every figure, each joint its own; the
-// arm's scope shows each joint's target as a dashed line; the gimbal-lock figure says in words
-// why the angles fold. Runs in scilab-adv-cli under Xvfb with
-// a Mesa OpenGL profile that Scilab's exporter can use. Ends with the result line
-// "demo_figures: N passed, M failed". ZRL_TOOLBOX is the toolbox folder.
+// arm's scope shows each joint's planned move as a dashed line; the gimbal-lock figure says in
+// words why the angles fold. Runs in scilab-adv-cli under Xvfb with a Mesa OpenGL profile that
+// Scilab's exporter can use. Ends with the result line "demo_figures: N passed, M failed".
+// ZRL_TOOLBOX is the toolbox folder.
 
 root = getenv("ZRL_TOOLBOX") + "/";
 artifacts = getenv("ZRL_ARTIFACTS") + "/";
@@ -33,6 +33,55 @@ function [curves, joints] = joint_curves(a)
         if child.type == "Legend" & and(part(child.text, 1:6) == "joint ") then
             curves = child.links($:-1:1);   // a legend keeps its links last entry first
             joints = evstr(part(child.text, 7:8));
+        end
+    end
+endfunction
+
+// Problems with the planned move in the arm's scope f: in its plot of the joint angles, one dashed
+// line per joint in that joint's colour, a move (not a constant) from where the joint starts to
+// where it settles.
+function problems = planned_move_problems(f)
+    problems = [];
+    angles = [];
+    for a = f.children'
+        if a.type == "Axes" then
+            [curves, joints] = joint_curves(a);
+            if size(joints, "*") == 6 then
+                angles = a;
+                joint_curve = curves;
+            end
+        end
+    end
+    if angles == [] then
+        problems = "the scope has no plot of the six joint angles";
+        return
+    end
+    dashed = [];
+    for child = angles.children'
+        if child.type == "Polyline" then
+            if child.line_style == 2 then
+                dashed = [dashed, child];
+            end
+        end
+    end
+    if size(dashed, "*") <> 6 then
+        problems = msprintf("the scope shows %d dashed lines of the planned move, not one per joint", ..
+            size(dashed, "*"));
+        return
+    end
+    for k = 1:6
+        q = joint_curve(k).data(:, 2);
+        found = %f;
+        for d = dashed
+            plan = d.data(:, 2);
+            if d.foreground == joint_curve(k).foreground & abs(plan(1) - q(1)) < 1e-9 & ..
+                    abs(plan($) - q($)) < 1e-3 & abs(plan($) - plan(1)) > 0.1 then
+                found = %t;
+            end
+        end
+        if ~found then
+            problems($ + 1) = msprintf("no dashed planned move of joint %d in its colour from its " + ..
+                "start to where it settles", k);
         end
     end
 endfunction
@@ -64,21 +113,7 @@ function [problems, colours] = figure_problems(f, demo, colours)
         end
     end
     if demo == "arm_control" then
-        dashed = 0;
-        for a = f.children'
-            if a.type == "Axes" then
-                for child = a.children'
-                    if child.type == "Polyline" then
-                        if child.line_style == 2 & size(child.data, 1) == 2 & child.data(1, 2) == child.data(2, 2) then
-                            dashed = dashed + 1;
-                        end
-                    end
-                end
-            end
-        end
-        if dashed <> 6 then
-            problems($ + 1) = msprintf("the scope shows %d dashed target lines, not one per joint", dashed);
-        end
+        problems = [problems; planned_move_problems(f)];
     end
     if demo == "gimbal_lock" then
         texts = findobj(f, "type", "Text");

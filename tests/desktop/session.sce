@@ -18,7 +18,7 @@ blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "
     "ZRL_T2EUL"];
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
     "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
-dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"];
+dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"];
 conversions_palette = "Robot orientation conversions (Zerlane)";
 dynamics_palette = "Robot dynamics (Vandra)";
 // The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.

@@ -398,6 +398,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring& name = names[in.in_range<std::size_t>(0, names.size() - 1)];
     static const int kOutputs[] = {1, 1, 0, 2, 3};
     fake::Request request;
+    // A command whose result's size comes from its values rather than its arguments' sizes
+    // (vdr_traj_times: a duration over a step) can ask for any size from a few bytes; the memory
+    // of the stand-in's machine stays well below the fuzzer's limit, so that such a call is
+    // refused as out of memory rather than taking the fuzzer's memory.
+    request.host_memory = std::size_t{64} << 20;
     request.outputs = in.pick(kOutputs);
     request.arguments = arguments_for(in, name);
     request.named = named_arguments(in);

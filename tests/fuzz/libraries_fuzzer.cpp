@@ -32,6 +32,7 @@ const Check kChecks[] = {
     zrl_fuzz::check_analytic_ik,
     zrl_fuzz::check_manipulability,
     zrl_fuzz::check_derivatives,
+    zrl_fuzz::check_trajectory,
 };
 
 }  // namespace

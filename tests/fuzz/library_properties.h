@@ -34,6 +34,8 @@ void check_arm_poses(FuzzInput& in);
 void check_numerical_ik(FuzzInput& in);
 void check_analytic_ik(FuzzInput& in);
 void check_manipulability(FuzzInput& in);
+// The trajectory routines: planners, sampling, plan checks, Cartesian motions.
+void check_trajectory(FuzzInput& in);
 
 }  // namespace zrl_fuzz
 

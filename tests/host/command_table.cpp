@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "loader_commands.h"  // generated from the loader's list: ZRL_LOADER_GATEWAYS
+#include "trajectory_rows.h"
 #include "vandra_gateway.h"
 #include "zrl_commands.h"
 
@@ -542,8 +543,10 @@ const fake::Host& host() {
 const std::vector<Row>& rows() {
     static const std::vector<Row> all = [] {
         std::vector<Row> every = kRows;
-        for (Row& row : urdf_rows()) {
-            every.push_back(std::move(row));
+        for (std::vector<Row> (*more)() : {urdf_rows, trajectory_rows}) {
+            for (Row& row : more()) {
+                every.push_back(std::move(row));
+            }
         }
         for (Row& row : kinematics_rows()) {
             every.push_back(std::move(row));

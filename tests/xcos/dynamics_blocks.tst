@@ -46,7 +46,7 @@ clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
 assert_checkequal(pal.name, "Robot dynamics (Vandra)");
-assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"]);
+assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
     assert_checkequal(pal.style(k), below + blocks(k)(5) + "<BR>PUMA 560");

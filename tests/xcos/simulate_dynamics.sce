@@ -1,6 +1,7 @@
 // The dynamics blocks VANDRA_ID and VANDRA_FD in the simulator, headless: diagrams built by
 // script, simulated by scicos_simulate and checked here against vandra and against Scilab's own
-// integration of the same equations. The last line printed is the result,
+// integration of the same equations; the demo diagram, the arm following the planned move of
+// VANDRA_TRAJ, also against the move's closed form. The last line printed is the result,
 // "xcos_simulation: N passed, M failed": the host may fault while it exits after a simulation, so
 // the runner judges by that line, not by the exit code.
 // Needs the add-on loaded (loader.sce) and scilab-full-bin (the simulator).
@@ -205,26 +206,94 @@ scicos_simulate(scs_m, list(), "nw");
 t = arm_q.time';
 arm = context.arm;
 
+// The planned move in closed form: each joint's rest-to-rest trapezoid (a triangle where its
+// speed limit is not reached) of the duration of the slowest joint, T, at the least peak
+// acceleration that keeps its speed within its limit; q_d and qd_d at the time t.
+function T = move_duration(q0, q1, vmax, amax)
+    d = abs(q1 - q0);
+    cruise = d >= vmax .^ 2 ./ amax;
+    times = 2 * sqrt(d ./ amax);
+    times(cruise) = d(cruise) ./ vmax(cruise) + vmax(cruise) ./ amax(cruise);
+    T = max(times);
+endfunction
+function [q, qd] = planned_move(t, q0, q1, vmax, T)
+    d = q1 - q0;
+    v = min(2 * abs(d) / T, vmax) .* sign(d);   // the peak speed
+    ta = zeros(d);                               // the time of acceleration
+    moving = d <> 0;
+    ta(moving) = T - d(moving) ./ v(moving);
+    a = zeros(d);
+    a(moving) = v(moving) ./ ta(moving);
+    s = min(max(t, 0), T);
+    q = q0;
+    qd = zeros(d);
+    for k = find(moving)
+        if s < ta(k) then
+            q(k) = q0(k) + a(k) * s ^ 2 / 2;
+            qd(k) = a(k) * s;
+        elseif s <= T - ta(k) then
+            q(k) = q0(k) + a(k) * ta(k) ^ 2 / 2 + v(k) * (s - ta(k));
+            qd(k) = v(k);
+        else
+            q(k) = q1(k) - a(k) * (T - s) ^ 2 / 2;
+            qd(k) = a(k) * (T - s);
+        end
+    end
+endfunction
+
 // The same closed loop, integrated by ode with the accelerations `accel` gives.
-function xd = closed_loop(t, x, accel, arm, Kp, Kd, q_target)
+function xd = closed_loop(t, x, accel, arm, Kp, Kd, move)
     q = x(1:6);
     qd = x(7:12);
+    [q_d, qd_d] = planned_move(t, move(1), move(2), move(3), move(4));
     g = vandra(arm, q', zeros(1, 6), zeros(1, 6))';
-    tau = Kp * (q_target - q) - Kd * qd + g;
+    tau = Kp * (q_d - q) + Kd * (qd_d - qd) + g;
     xd = [qd; accel(arm, q, qd, tau)];
 endfunction
 function qdd = library_accel(arm, q, qd, tau)
     qdd = vandra_accel(arm, q', qd', tau')';
 endfunction
 
+vmax = context.vmax(:);
+amax = context.amax(:);
+T_move = move_duration(context.q0, context.q_target, vmax, amax);
+move = list(context.q0, context.q_target, vmax, T_move);
 x0 = [context.q0; zeros(6, 1)];
-loop_of = list(closed_loop, independent_accel, arm, context.Kp, context.Kd, context.q_target);
-x = ode(x0, 0, t, 1e-12, 1e-12, loop_of);
+// The move's changes of acceleration are corners of the closed loop: ode stops at each.
+corners = T_move;
+for k = 1:6
+    d = context.q_target(k) - context.q0(k);
+    v = min(2 * abs(d) / T_move, vmax(k));
+    corners = [corners, T_move - abs(d) / v, abs(d) / v];
+end
+corners = unique(corners(corners > 0 & corners < t($)));
+corners = corners([%t, diff(corners) > 1e-9]);   // those apart by rounding once
+// The closed loop from x0 at the times t, one piece of ode between corners.
+function x = integrate(x0, t, corners, accel)
+    x = zeros(12, 0);
+    from = 0;
+    state = x0;
+    for stop = [corners, %inf]
+        if or(t == from) then   // a sample on the corner itself
+            x = [x, state];
+        end
+        span = t(t > from & t < stop);
+        if span <> [] then
+            x = [x, ode(state, from, span, 1e-12, 1e-12, list(closed_loop, accel, arm, ..
+                context.Kp, context.Kd, move))];
+        end
+        if stop < %inf then
+            state = ode(state, from, stop, 1e-12, 1e-12, list(closed_loop, accel, arm, ..
+                context.Kp, context.Kd, move));
+            from = stop;
+        end
+    end
+endfunction
+x = integrate(x0, t, corners, independent_accel);
 results($ + 1) = check_near("demo: joint angles against ode with M \ (tau - h) from vandra", ..
     arm_q.values, x(1:6, :)', 1e-6);
 try
-    x_accel = ode(x0, 0, t, 1e-12, 1e-12, list(closed_loop, library_accel, arm, ..
-        context.Kp, context.Kd, context.q_target));
+    x_accel = integrate(x0, t, corners, library_accel);
     results($ + 1) = check_near("demo: joint angles against ode with vandra_accel", ..
         arm_q.values, x_accel(1:6, :)', 1e-6);
 catch
@@ -237,6 +306,31 @@ results($ + 1) = check("demo: the arm settles on the target (error below 1e-4 ra
 results($ + 1) = check("demo: the torques at rest are the gravity compensation at the target", ..
     max(abs(arm_tau.values($, :) - vandra(arm, context.q_target', zeros(1, 6), zeros(1, 6)))) < 1e-2, ..
     sci2exp(arm_tau.values($, :)));
+// The move as VANDRA_TRAJ plays it: the shortest under the limits, every joint within them.
+[planned, planned_qd, planned_qdd, t_planned] = vandra_traj_trapezoid(context.q0, ..
+    context.q_target, context.vmax, context.amax, dt=context.dt);
+results($ + 1) = check("demo: the move lasts as long as its slowest joint needs", ..
+    abs(t_planned($) - T_move) < 1e-12, msprintf("%.15g s against %.15g s", t_planned($), T_move));
+closed = zeros(planned);
+for j = 1:size(t_planned, "*")
+    closed(j, :) = planned_move(t_planned(j), context.q0, context.q_target, vmax, T_move)';
+end
+results($ + 1) = check_near("demo: the move is the closed-form trapezoid", planned, closed, 1e-12);
+results($ + 1) = check("demo: no joint above its speed or acceleration limit", ..
+    and(max(abs(planned_qd), "r") <= context.vmax * (1 + 1e-12)) & ..
+    and(max(abs(planned_qdd), "r") <= context.amax * (1 + 1e-12)), ..
+    sci2exp([max(abs(planned_qd), "r"); max(abs(planned_qdd), "r")]));
+// The arm follows it closely, with far lower torques than a step of the target would ask for:
+// Kp (q_target - q0) + g(q0) at the first instant.
+moving = arm_q.time <= t_planned($);
+lag = max(abs(arm_q.values(moving, :) - planned(1:size(find(moving), "*"), :)));
+results($ + 1) = check("demo: the arm follows the move within 0.1 rad (its joints move by up to 1.6 rad)", ..
+    lag < 0.1, string(lag));
+step_peak = max(abs(context.Kp * (context.q_target - context.q0) + ..
+    vandra(arm, context.q0', zeros(1, 6), zeros(1, 6))'));
+smooth_peak = max(abs(arm_tau.values));
+results($ + 1) = check("demo: the move needs a fifth of a step''s peak torque at most", ..
+    smooth_peak < step_peak / 5, msprintf("%g against %g N m", smooth_peak, step_peak));
 
 // ---- Energy without torque, gravity and friction ------------------------------------------------
 
