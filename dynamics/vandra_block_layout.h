@@ -16,9 +16,9 @@
  * The arm blocks VANDRA_FKINE, VANDRA_JACOB and VANDRA_IKINE (vandra_ik.h) take the column, then
  * the robot's base and tool (16 values each, 4x4 homogeneous transforms column-major); those of
  * VANDRA_IKINE then its joint limits (n lower ones, then n upper ones; -inf and inf where there
- * are none), the mask (6 weights) and the tolerance. Their model.ipar: VANDRA_FKINE none,
- * VANDRA_JACOB [frame: VANDRA_IN_BASE_FRAME (the world) or VANDRA_IN_TOOL_FRAME], VANDRA_IKINE
- * [maxiter; restarts; seed].
+ * are none), the mask (6 weights), the tolerance and the seed of the restarts (a whole number,
+ * exact in a double up to 2^53). Their model.ipar: VANDRA_FKINE none, VANDRA_JACOB [frame:
+ * VANDRA_IN_BASE_FRAME (the world) or VANDRA_IN_TOOL_FRAME], VANDRA_IKINE [maxiter; restarts].
  */
 #ifndef VANDRA_BLOCK_LAYOUT_H
 #define VANDRA_BLOCK_LAYOUT_H
@@ -42,6 +42,6 @@
 #define VANDRA_IPAR_FRAME 0
 #define VANDRA_IPAR_MAXITER 0
 #define VANDRA_IPAR_RESTARTS 1
-#define VANDRA_IPAR_SEED 2
+#define VANDRA_MOST_SEED 9007199254740992.0 /* 2^53 */
 
 #endif /* VANDRA_BLOCK_LAYOUT_H */

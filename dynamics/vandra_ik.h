@@ -111,6 +111,10 @@ typedef struct VandraIkOptions {
     double null_gain;       /* in [0, 1]; default 0.1 */
 } VandraIkOptions;
 
+/* The most restarts that the commands and the Xcos block take: each is an attempt of up to
+ * max_iterations steps for every target not reached. */
+#define VANDRA_IK_MOST_RESTARTS 10000
+
 /* Fills options with the defaults above. */
 VANDRA_API void vandra_ik_default_options(VandraIkOptions* options);
 

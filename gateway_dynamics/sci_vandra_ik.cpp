@@ -31,8 +31,6 @@ using vandra_gw::DecodedRobot;
 constexpr int64_t kMostElements = INT32_MAX;
 // The joints of an arm that the closed form admits.
 constexpr int32_t kJoints = 6;
-// The most restarts: each is an attempt of up to maxiter steps, for every target not reached.
-constexpr double kMostRestarts = 10000;
 // The largest seed that a double holds exactly, with every whole number below it.
 constexpr double kMostSeed = 9007199254740992.0;  // 2^53
 
@@ -257,7 +255,7 @@ bool read_solver_options(const host::Call& call, VandraIkOptions& options) {
     double restarts = options.restarts;
     double seed = static_cast<double>(options.seed);
     if (!read_count(call, 6, "maxiter", INT32_MAX, maxiter) ||
-        !read_count(call, 7, "restarts", kMostRestarts, restarts) ||
+        !read_count(call, 7, "restarts", VANDRA_IK_MOST_RESTARTS, restarts) ||
         !read_count(call, 8, "seed", kMostSeed, seed)) {
         return false;
     }

@@ -1,4 +1,4 @@
-// Internal to zrl_xcoslib. What a dynamics block `gui` shows of the robot it carries, so that a
+// Internal to zrl_xcoslib. What a dynamics or arm block `gui` shows of the robot it carries, so that a
 // diagram says which robot each block simulates: name is the description's item 2 where that is
 // a text (vandra_robot's name, "PUMA 560" for vandra_model("puma560")), else its number of links;
 // style puts under the block what it computes and that name ("inverse dynamics", "PUMA 560"),
@@ -18,9 +18,17 @@ function [style, name] = vdr_block_label(gui, robot, naxis)
             name = "1 link";
         end
     end
-    computes = "inverse dynamics";
-    if gui == "VANDRA_FD" then
+    select gui
+    case "VANDRA_FD" then
         computes = "forward dynamics";
+    case "VANDRA_FKINE" then
+        computes = "tool pose";
+    case "VANDRA_JACOB" then
+        computes = "Jacobian";
+    case "VANDRA_IKINE" then
+        computes = "inverse kinematics";
+    else
+        computes = "inverse dynamics";
     end
     [style, lines] = vdr_block_caption(computes, name);
     name = lines(2);

@@ -45,11 +45,12 @@ struct Layout {
     int gravity_at;  // index in rpar of the gravity override
     int load_at;     // index in rpar of the tip load
     // The arm blocks: indices in rpar of the base (the tool follows it), the joint limits, the
-    // mask and the tolerance.
+    // mask, the tolerance and the seed.
     int placement_at;
     int limits_at;
     int mask_at;
     int tol_at;
+    int seed_at;
 };
 
 bool is_arm(const BlockKind& kind) {
@@ -84,8 +85,10 @@ void describe_parameter(const Layout& layout, int i, char* text, std::size_t siz
                       k % layout.links + 1);
     } else if (layout.mask_at > 0 && i < layout.tol_at) {
         std::snprintf(text, size, "weight %d of the mask", i - layout.mask_at + 1);
-    } else if (layout.tol_at > 0) {
+    } else if (layout.tol_at > 0 && i == layout.tol_at) {
         std::snprintf(text, size, "the tolerance");
+    } else if (layout.seed_at > 0) {
+        std::snprintf(text, size, "the seed");
     } else if (layout.gravity_given && i < layout.gravity_at + VANDRA_GRAVITY_SIZE) {
         std::snprintf(text, size, "the gravity override");
     } else {
@@ -123,10 +126,12 @@ bool check_ipar(const BlockKind& kind, const scicos_block* block) {
             return true;
         case Extras::kSolver:
             if (block->nipar != kind.ipar_size || block->ipar[VANDRA_IPAR_MAXITER] < 0 ||
-                block->ipar[VANDRA_IPAR_RESTARTS] < 0 || block->ipar[VANDRA_IPAR_SEED] < 0) {
+                block->ipar[VANDRA_IPAR_RESTARTS] < 0 ||
+                block->ipar[VANDRA_IPAR_RESTARTS] > VANDRA_IK_MOST_RESTARTS) {
                 report_block_fault(
-                    "%s: ipar must be [maxiter; restarts; seed], none negative (%d values given)",
-                    kind.name, block->nipar);
+                    "%s: ipar must be [maxiter; restarts], neither negative, restarts at most %d "
+                    "(%d values given)",
+                    kind.name, VANDRA_IK_MOST_RESTARTS, block->nipar);
                 return false;
             }
             return true;
@@ -143,7 +148,7 @@ int option_values(const BlockKind& kind, const scicos_block* block) {
         case Extras::kPlacement:
             return VANDRA_PLACEMENT_SIZE;
         case Extras::kSolver:
-            return VANDRA_PLACEMENT_SIZE + VANDRA_MASK_SIZE + 1;  // and two limits per link
+            return VANDRA_PLACEMENT_SIZE + VANDRA_MASK_SIZE + 2;  // and two limits per link
     }
     return 0;
 }
@@ -184,6 +189,7 @@ bool check_length(const BlockKind& kind, const scicos_block* block, Layout& layo
     layout.limits_at = solver ? layout.placement_at + VANDRA_PLACEMENT_SIZE : 0;
     layout.mask_at = solver ? layout.limits_at + 2 * layout.links : 0;
     layout.tol_at = solver ? layout.mask_at + VANDRA_MASK_SIZE : 0;
+    layout.seed_at = solver ? layout.tol_at + 1 : 0;
     return true;
 }
 
@@ -255,6 +261,12 @@ bool check_arm_values(const BlockKind& kind, const scicos_block* block, const La
     if (rpar[layout.tol_at] < 0) {
         report_block_fault("%s: the tolerance is %g; a number of 0 or more expected", kind.name,
                            rpar[layout.tol_at]);
+        return false;
+    }
+    const double seed = rpar[layout.seed_at];
+    if (!(seed >= 0 && seed <= VANDRA_MOST_SEED) || seed != std::trunc(seed)) {
+        report_block_fault("%s: the seed is %.17g; a whole number from 0 to 2^53 expected",
+                           kind.name, seed);
         return false;
     }
     return true;
@@ -402,7 +414,7 @@ void take_arm_options(const BlockKind& kind, const scicos_block* block, const La
     memory->options.tol = rpar[layout.tol_at];
     memory->options.max_iterations = block->ipar[VANDRA_IPAR_MAXITER];
     memory->options.restarts = block->ipar[VANDRA_IPAR_RESTARTS];
-    memory->options.seed = static_cast<uint64_t>(block->ipar[VANDRA_IPAR_SEED]);
+    memory->options.seed = static_cast<uint64_t>(rpar[layout.seed_at]);
 }
 
 void free_memory(BlockMemory* memory) {

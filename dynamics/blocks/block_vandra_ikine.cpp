@@ -21,7 +21,7 @@ void inverse_kinematics(const vandra::BlockKind&, vandra::BlockMemory& memory,
 using vandra::kLinks;
 const vandra::BlockKind kInverseKinematics{"VANDRA_IKINE",
                                            vandra::Extras::kSolver,
-                                           3,
+                                           2,
                                            2,
                                            {{4, 4}, {kLinks, 1}},
                                            2,

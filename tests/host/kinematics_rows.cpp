@@ -2,11 +2,13 @@
 // of any layout with rigid target poses, starts and options), vandra_ikine_analytic (the six-axis
 // arm of the bundled numbers, placed by a base and tool the source chooses) and
 // vandra_manipulability.
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "bundled_arms.h"
 #include "command_table.h"
+#include "rigid_transform.h"
 
 namespace commands {
 
@@ -14,27 +16,12 @@ namespace {
 
 const std::vector<double> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// A rigid transform: rotations about z, y and x by the source's values, and a shift of three.
+// A rigid transform: rotations about x, y and z by the source's values, and a shift of three.
 std::vector<double> rigid(Source& source) {
-    const double z = source.number(), y = source.number(), x = source.number();
-    const double cz = std::cos(z), sz = std::sin(z), cy = std::cos(y), sy = std::sin(y),
-                 cx = std::cos(x), sx = std::sin(x);
-    return {cz * cy,
-            sz * cy,
-            -sy,
-            0,
-            cz * sy * sx - sz * cx,
-            sz * sy * sx + cz * cx,
-            cy * sx,
-            0,
-            cz * sy * cx + sz * sx,
-            sz * sy * cx - cz * sx,
-            cy * cx,
-            0,
-            source.number(),
-            source.number(),
-            source.number(),
-            1};
+    const double x = source.number(), y = source.number(), z = source.number();
+    const std::array<double, 16> T =
+        rigid_transform(x, y, z, source.number(), source.number(), source.number());
+    return std::vector<double>(T.begin(), T.end());
 }
 
 // A 4 x 4N stack of target poses.
