@@ -26,8 +26,8 @@ NumberFormat host_number_format();
 constexpr std::size_t kNumberTextSize = 48;
 
 // x as string(x) writes it, and sci2exp with %nan, %inf and -%inf for NaN and the infinities.
-// The same as Scilab's for every width up to 22; beyond that, where a number has more digits than
-// a double holds, Scilab's own rounding of the last of them is not followed.
+// The same as Scilab's for the widths up to 18; at wider ones, where a number has more digits
+// than a double holds, Scilab's own choice of the last of them is not followed.
 void write_number(double x, const NumberFormat& format, char (&text)[kNumberTextSize]);
 
 // A message built piece by piece, cut at Scilab's own message size.

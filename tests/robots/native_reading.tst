@@ -182,10 +182,11 @@ old.links(1).Tc = 0.5;
 same_as_robot_functions(old, "a robot of the first versions, its Tc edited");
 
 // The values in the messages are written as sci2exp writes them, under the display format in
-// effect: random values of every magnitude as a revolute link's theta.
+// effect: random values of every magnitude as a revolute link's theta. (Beyond 18 digits the host
+// picks its last digits by rules of its own; the commands may then differ in the last digit.)
 values = [(2 * rand(1, 60) - 1) .* 10 .^ round(40 * rand(1, 60) - 20), 1 ./ (1:12), ..
     10 .^ (-12:12), 123456789, 99999999.5, 1e8, 100000001, 1 - %eps, %pi * 1e5, -1e-300];
-for f = list(list("v", 10), list("v", 6), list("v", 16), list("v", 22), list("e", 12))
+for f = list(list("v", 10), list("v", 6), list("v", 16), list("v", 18), list("e", 12))
     format(f(1), f(2));
     for v = values
         x = planar;
