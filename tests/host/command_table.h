@@ -83,8 +83,11 @@ const fake::Host& host();
 const std::vector<Row>& rows();
 // The rows of the URDF commands, which read the files of tests/urdf/fixtures (urdf_rows.cpp).
 std::vector<Row> urdf_rows();
-// The rows of the inverse-kinematics commands (kinematics_rows.cpp).
+// The rows of the inverse-kinematics commands (kinematics_rows.cpp), and the robot of the closed
+// form's: the six-axis arm of the bundled numbers as a hand-built description, with a base and
+// tool, the identity or neither, as the source chooses.
 std::vector<Row> kinematics_rows();
+Value six_axis_description(Source& source);
 // The row of a command, or null.
 const Row* row_of(const std::wstring& name);
 

@@ -88,37 +88,8 @@ const std::vector<Form> kIkineForms = {
 
 // ---- vandra_ikine_analytic ----------------------------------------------------------------------
 
-// The six-axis arm of the bundled numbers as a hand-built description (links of their 25 values),
-// with a base and tool, the identity, or neither.
-Value six_axis_arm(Source& source) {
-    std::vector<Value> links;
-    for (const zrl_arms::ArmLink& link : zrl_arms::puma560().links) {
-        const std::array<double, 25> p = zrl_arms::link_parameters(link);
-        links.push_back(Value::list(
-            {Value::text(L"link"), Value::row(std::vector<double>(p.begin(), p.end()))}));
-    }
-    std::vector<std::wstring> names = {L"arm",   L"name", L"manufacturer", L"comment",
-                                       L"links", L"n",    L"dh",           L"gravity"};
-    std::vector<Value> items = {Value::text(L"arm"),           Value::text(),    Value::text(),
-                                Value::list(std::move(links)), Value::scalar(6), Value::scalar(0),
-                                Value::row({0, 0, 9.81})};
-    const int placed = source.choice(3);
-    if (placed != 2) {
-        names.push_back(L"base");
-        names.push_back(L"tool");
-        items.push_back(Value::matrix(4, 4, placed == 0 ? rigid(source) : kIdentity));
-        items.push_back(Value::matrix(4, 4, placed == 0 ? rigid(source) : kIdentity));
-    }
-    Value robot = Value::list({Value::texts_matrix(1, static_cast<int>(names.size()), names)});
-    robot.type = sci_tlist;
-    for (Value& item : items) {
-        robot.items.push_back(std::move(item));
-    }
-    return robot;
-}
-
 std::vector<Value> arm_and_targets(Source& source) {
-    return {six_axis_arm(source), targets(source, source.size(0, 6))};
+    return {six_axis_description(source), targets(source, source.size(0, 6))};
 }
 
 std::vector<Value> with_references(Source& source) {
@@ -175,6 +146,33 @@ const std::vector<Form> kManipulabilityForms = {{"robot, Q", robot_and_joints},
 const std::string kUnknownRobot = "\tUnknown type for robot object";
 
 }  // namespace
+
+Value six_axis_description(Source& source) {
+    std::vector<Value> links;
+    for (const zrl_arms::ArmLink& link : zrl_arms::puma560().links) {
+        const std::array<double, 25> p = zrl_arms::link_parameters(link);
+        links.push_back(Value::list(
+            {Value::text(L"link"), Value::row(std::vector<double>(p.begin(), p.end()))}));
+    }
+    std::vector<std::wstring> names = {L"arm",   L"name", L"manufacturer", L"comment",
+                                       L"links", L"n",    L"dh",           L"gravity"};
+    std::vector<Value> items = {Value::text(L"arm"),           Value::text(),    Value::text(),
+                                Value::list(std::move(links)), Value::scalar(6), Value::scalar(0),
+                                Value::row({0, 0, 9.81})};
+    const int placed = source.choice(3);
+    if (placed != 2) {
+        names.push_back(L"base");
+        names.push_back(L"tool");
+        items.push_back(Value::matrix(4, 4, placed == 0 ? rigid(source) : kIdentity));
+        items.push_back(Value::matrix(4, 4, placed == 0 ? rigid(source) : kIdentity));
+    }
+    Value robot = Value::list({Value::texts_matrix(1, static_cast<int>(names.size()), names)});
+    robot.type = sci_tlist;
+    for (Value& item : items) {
+        robot.items.push_back(std::move(item));
+    }
+    return robot;
+}
 
 std::vector<Row> kinematics_rows() {
     return {
