@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the demo diagram of the arm under control (arm_control_diagram.sce) with the toolbox of
-# the build loaded and saves it as a .zcos file, which needs Xcos's Java side: scilab-adv-cli
-# under Xvfb. The file is read back and compared with the diagram before it is kept; fails
-# unless all of that worked (the host may fault while it exits, after the work is done).
-#   save_diagram.sh XVFB_RUN SCILAB_ADV_CLI TOOLBOX BUILDER OUTPUT
+# Builds a demo diagram (the function FUNCTION of the script BUILDER, such as
+# zrl_arm_control_diagram of arm_control_diagram.sce) with the toolbox of the build loaded and
+# saves it as a .zcos file, which needs Xcos's Java side: scilab-adv-cli under Xvfb. The file is
+# read back and compared with the diagram before it is kept; fails unless all of that worked (the
+# host may fault while it exits, after the work is done).
+#   save_diagram.sh XVFB_RUN SCILAB_ADV_CLI TOOLBOX BUILDER FUNCTION OUTPUT
 set -uo pipefail
-xvfb=$1 adv=$2 toolbox=$3 builder=$4 output=$5
+xvfb=$1 adv=$2 toolbox=$3 builder=$4 function=$5 output=$6
+name=$(basename "$output")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/save.sce" <<SCILAB
@@ -13,11 +15,11 @@ exec("$toolbox/loader.sce", -1);
 loadXcosLibs();
 loadScicos();
 exec("$builder", -1);
-scs_m = zrl_arm_control_diagram();
+scs_m = $function();
 saved = scs_m;
-xcosDiagramToScilab("$work/arm_control.zcos", scs_m);
+xcosDiagramToScilab("$work/$name", scs_m);
 clear scs_m;
-if ~importXcosDiagram("$work/arm_control.zcos") then
+if ~importXcosDiagram("$work/$name") then
     error("the saved diagram cannot be read back");
 end
 if size(scs_m.objs) <> size(saved.objs) | or(scs_m.props.context <> saved.props.context) then
@@ -36,10 +38,10 @@ SCILAB
 HOME=$work LC_ALL=C timeout -k 10 600 "$xvfb" -a "$adv" -nb -quit -f "$work/save.sce" \
   </dev/null >"$work/log" 2>&1
 status=$?
-if [[ ! -f "$work/done" || ! -s "$work/arm_control.zcos" ]]; then
+if [[ ! -f "$work/done" || ! -s "$work/$name" ]]; then
   grep -v '^Picked up _JAVA_OPTIONS' "$work/log"
-  echo "The demo diagram was not saved (scilab-adv-cli exited with status $status)" >&2
+  echo "The demo diagram $name was not saved (scilab-adv-cli exited with status $status)" >&2
   exit 1
 fi
 mkdir -p "$(dirname "$output")"
-cp "$work/arm_control.zcos" "$output"
+cp "$work/$name" "$output"

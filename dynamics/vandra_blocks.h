@@ -13,6 +13,17 @@
  *                    the vandra command gives for the same sample;
  *   block_vandra_fd: inputs tau, q, qd; output qdd = vandra_forward_dynamics(q, qd, tau); a mass
  *                    matrix that is not positive definite stops the simulation with a message.
+ *
+ * The arm blocks place the robot by its base and tool and check their parameters and ports the
+ * same way (vandra_block_layout.h; ports as below):
+ *   block_vandra_fkine: input q (n x 1); output the tool pose (4 x 4), to the bit what
+ *                    vandra_fkine gives;
+ *   block_vandra_jacob: input q; output the 6 x n Jacobian of the tool point in the frame of
+ *                    ipar, to the bit what vandra_jacobian gives;
+ *   block_vandra_ikine: inputs the target pose (4 x 4) and the start (n x 1: the previous
+ *                    solution); outputs the joints (n x 1) and 1 or 0, the target reached or
+ *                    not (vandra_ikine with the limits and options of the parameters). A target
+ *                    not reached is no fault.
  * Every other flag leaves the block untouched.
  */
 #ifndef VANDRA_BLOCKS_H
@@ -32,6 +43,9 @@ VANDRA_API void block_vandra_fd(scicos_block* block, int flag);
 /* VANDRA_TRAJ: no inputs; outputs q, qd, qdd of the motion plan in its rpar (vandra_trajectory.h)
  * at the simulation time. */
 VANDRA_API void block_vandra_traj(scicos_block* block, int flag);
+VANDRA_API void block_vandra_fkine(scicos_block* block, int flag);
+VANDRA_API void block_vandra_jacob(scicos_block* block, int flag);
+VANDRA_API void block_vandra_ikine(scicos_block* block, int flag);
 
 #ifdef __cplusplus
 }

@@ -42,7 +42,9 @@ typedef struct VandraArm {
 
 /* ---- Poses and Jacobians with base and tool ------------------------------------------------ */
 
-/* These read the links' frames as vandra_tool_pose does: set them first (vandra_set_frames). */
+/* These read the links' frames as vandra_tool_pose does: set them first (vandra_set_frames).
+ * They are the library's own poses and Jacobians placed by vandra_place_poses and
+ * vandra_place_jacobian (vandra_dynamics.h), which the commands use too: the same bits. */
 
 /* base * A1 * ... * An * tool. */
 VANDRA_API void vandra_arm_tool_pose(const Robot* robot, const double* base, const double* tool,
@@ -108,6 +110,10 @@ typedef struct VandraIkOptions {
     uint64_t seed;          /* default 0 */
     double null_gain;       /* in [0, 1]; default 0.1 */
 } VandraIkOptions;
+
+/* The most restarts that the commands and the Xcos block take: each is an attempt of up to
+ * max_iterations steps for every target not reached. */
+#define VANDRA_IK_MOST_RESTARTS 10000
 
 /* Fills options with the defaults above. */
 VANDRA_API void vandra_ik_default_options(VandraIkOptions* options);

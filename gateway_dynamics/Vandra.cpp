@@ -24,6 +24,9 @@ ZRL_GATEWAY_API int Vandra(wchar_t* name) {
         {L"vdr_traj_times", vdr_traj_times},
         {L"vdr_traj_sample", vdr_traj_sample},
         {L"vdr_traj_cartesian", vdr_traj_cartesian},
+        {L"vdr_ikine", vdr_ikine},
+        {L"vandra_ikine_analytic", sci_vandra_ikine_analytic},
+        {L"vandra_manipulability", sci_vandra_manipulability},
     };
     return zrl::register_commands(name, kCommands, L"Vandra");
 }

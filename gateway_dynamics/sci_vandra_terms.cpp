@@ -4,8 +4,8 @@
 // vandra_id_derivatives, vandra_fd_derivatives and vandra_regressor. One body reads what a row of
 // the table below describes (the robot description with vandra's decoder, the S x Naxis joint
 // matrices, the optional arguments), checks that the results fit a Scilab matrix, creates those
-// asked for and has the row's libVandra batch fill them in place; the poses and Jacobians are then
-// placed in the world by the robot's base and tool.
+// asked for and has the row's libVandra batch fill them in place, the poses and Jacobians those of
+// the arm placed in the world by the robot's base and tool.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "vandra_derivatives.h"
 #include "vandra_dynamics.h"
 #include "vandra_gateway.h"
+#include "vandra_ik.h"
 
 // Whether Scilab shows warnings (warning("off") hides them); its header has no extern "C".
 extern "C" int getWarningMode(void);
@@ -60,6 +61,9 @@ struct Inputs {
     const double* joints[3] = {nullptr, nullptr, nullptr};  // in the order of the table's names
     const double* fext = nullptr;
     int32_t option = 0;  // kAllFrames: 1 for "all"; kVelocityFrame: VANDRA_IN_*_FRAME
+    // The robot's base and tool for a placed command (null otherwise).
+    const double* base = nullptr;
+    const double* tool = nullptr;
 };
 
 // A result's rows and the factors of its columns.
@@ -75,8 +79,6 @@ using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in
                           double* const* out, void* work);
 // The bytes of a command's work area for Naxis links.
 using WorkSize = std::size_t (*)(int32_t naxis);
-// Places the result in the world by the robot's base and tool.
-using Place = void (*)(DecodedRobot& robot, const Inputs& in, double* out);
 
 struct TermCommand {
     const char* name;
@@ -87,9 +89,9 @@ struct TermCommand {
     ShapeOf shape;       // of every result
     Evaluate evaluate;
     int results = 1;  // the most outputs the command gives
-    // Null for results that are not placed; else the placement, for which the base and tool of
-    // a hand-built description are read too.
-    Place place = nullptr;
+    // Whether the results are placed in the world by the robot's base and tool (Inputs), for
+    // which those of a hand-built description are read too.
+    bool placed = false;
 };
 
 // ---- Result shapes -----------------------------------------------------------------------------
@@ -155,56 +157,23 @@ bool forward_dynamics(const host::Call& call, Robot& robot, const Inputs& in, do
     return regular(call, sample, joint);
 }
 
+// Poses and Jacobians placed in the world by the robot's base and tool (libVandra's arm routines:
+// nothing is done for an identity, so that a robot without them gives its results as they are,
+// bit for bit): base * A1 ... An * tool, or with "all" base * A1 ... Ak for each k, the tool on
+// the last; the Jacobian of the tool point, in the world frame or the tool's.
 bool poses(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
     if (in.option == 1) {
-        vandra_link_poses_batch(&robot, in.joints[0], in.samples, out[0]);
+        vandra_arm_link_poses_batch(&robot, in.base, in.tool, in.joints[0], in.samples, out[0]);
     } else {
-        vandra_tool_pose_batch(&robot, in.joints[0], in.samples, out[0]);
+        vandra_arm_tool_pose_batch(&robot, in.base, in.tool, in.joints[0], in.samples, out[0]);
     }
     return true;
 }
 
 bool jacobian(const host::Call&, Robot& robot, const Inputs& in, double* const* out, void*) {
-    vandra_jacobian_batch(&robot, in.joints[0], in.samples, in.option, out[0]);
+    vandra_arm_jacobian_batch(&robot, in.base, in.tool, in.joints[0], in.samples, in.option,
+                              out[0]);
     return true;
-}
-
-// The robot's base and tool for libVandra's placing routines: null for the identity, so that a
-// robot without them gives its results as they are, bit for bit.
-const double* base_of(const DecodedRobot& robot) {
-    return robot.base_is_identity() ? nullptr : robot.base();
-}
-
-const double* tool_of(const DecodedRobot& robot) {
-    return robot.tool_is_identity() ? nullptr : robot.tool();
-}
-
-// base * A1 ... An * tool, or with "all" base * A1 ... Ak for each k, the tool on the last.
-void place_poses(DecodedRobot& robot, const Inputs& in, double* out) {
-    vandra_place_poses(base_of(robot), tool_of(robot), in.option == 1 ? robot.robot().n_links : 1,
-                       in.samples, out);
-}
-
-// The Jacobian of the tool point, in the world frame or the tool's. Placed in the world with a
-// tool, each sample's columns need the last link's pose in the base frame, computed again here.
-void place_jacobians(DecodedRobot& robot, const Inputs& in, double* out) {
-    const double* base = base_of(robot);
-    const double* tool = tool_of(robot);
-    if (base == nullptr && tool == nullptr) {
-        return;
-    }
-    Robot& arm = robot.robot();
-    const bool needs_pose = tool != nullptr && in.option != VANDRA_IN_TOOL_FRAME;
-    const std::size_t per_sample = static_cast<std::size_t>(6) * arm.n_links;
-    for (int32_t sample = 0; sample < in.samples; ++sample) {
-        double pose[16];
-        if (needs_pose) {
-            vandra_set_frames(&arm, in.joints[0] + sample, in.samples, nullptr);
-            vandra_tool_pose(&arm, pose);
-        }
-        vandra_place_jacobian(base, tool, needs_pose ? pose : nullptr, arm.n_links, in.option,
-                              out + per_sample * sample, 6);
-    }
 }
 
 bool id_derivatives(const host::Call&, Robot& robot, const Inputs& in, double* const* out,
@@ -245,10 +214,10 @@ const TermCommand kAccel{"vandra_accel",        3,
                          {"Q", "QD", "TAU"},    Extra::kGravityAndLoad,
                          vandra_workspace_size, samples_by_joints,
                          forward_dynamics};
-const TermCommand kFkine{"vandra_fkine", 1,     {"Q"}, Extra::kAllFrames, nullptr,
-                         transforms,     poses, 1,     place_poses};
-const TermCommand kJacobian{"vandra_jacobian", 1,        {"Q"}, Extra::kVelocityFrame, nullptr,
-                            jacobians,         jacobian, 1,     place_jacobians};
+const TermCommand kFkine{"vandra_fkine", 1, {"Q"}, Extra::kAllFrames, nullptr, transforms,
+                         poses,          1, true};
+const TermCommand kJacobian{"vandra_jacobian", 1, {"Q"}, Extra::kVelocityFrame, nullptr, jacobians,
+                            jacobian,          1, true};
 const TermCommand kIdDerivatives{"vandra_id_derivatives",
                                  3,
                                  {"Q", "QD", "QDD"},
@@ -452,7 +421,7 @@ int run(const TermCommand& command, const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    const vandra_gw::HandBuiltPlacement placement = command.place != nullptr
+    const vandra_gw::HandBuiltPlacement placement = command.placed
                                                         ? vandra_gw::HandBuiltPlacement::kRead
                                                         : vandra_gw::HandBuiltPlacement::kIgnored;
     if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot, placement)) {
@@ -460,6 +429,10 @@ int run(const TermCommand& command, const host::Call& call) {
     }
     const int32_t naxis = robot.robot().n_links;
     Inputs in;
+    if (command.placed) {
+        in.base = robot.base_is_identity() ? nullptr : robot.base();
+        in.tool = robot.tool_is_identity() ? nullptr : robot.tool();
+    }
     int rows = 0;
     int columns = 0;
     if (!read_joints(call, command, naxis, in) || !read_optional(call, command, robot, in) ||
@@ -486,9 +459,6 @@ int run(const TermCommand& command, const host::Call& call) {
     warn_degrees(call, command, robot.robot(), in);
     if (!command.evaluate(call, robot.robot(), in, out, work.get())) {
         return host::kRefused;
-    }
-    if (command.place != nullptr) {
-        command.place(robot, in, out[0]);
     }
     return command.results > 1 ? host::kDone : host::return_only_result(call, call.out[0]);
 }

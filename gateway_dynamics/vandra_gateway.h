@@ -32,6 +32,12 @@ ZRL_COMMAND(sci_vandra_regressor);
 // sci_vandra_identification.cpp.
 ZRL_COMMAND(vdr_dynparams);
 ZRL_COMMAND(sci_vandra_base_params);
+// The inverse kinematics and the manipulability (sci_vandra_ik.cpp): vdr_ikine, the numerical
+// solver that the Scilab function vandra_ikine calls, vandra_ikine_analytic (the closed form of
+// six-axis arms with a spherical wrist) and vandra_manipulability.
+ZRL_COMMAND(vdr_ikine);
+ZRL_COMMAND(sci_vandra_ikine_analytic);
+ZRL_COMMAND(sci_vandra_manipulability);
 
 // The trajectory commands, called by the Scilab functions vandra_traj_* (sci_vandra_traj.cpp):
 // motion plans (quintic, trapezoid, via points), sample times, the plans' samples and Cartesian

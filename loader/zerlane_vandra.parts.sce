@@ -9,7 +9,8 @@ zrl_title = "Zerlane and Vandra";
 zrl_blocks = list( ..
     list("lib/libZerlane.so", ["block_zyz2tr"; "block_xyz2tr"; "block_rpy2tr"; ..
         "block_eul2tr"; "block_t2zyz"; "block_t2rpy"; "block_t2eul"]), ..
-    list("lib/libVandra.so", ["block_vandra_id"; "block_vandra_fd"; "block_vandra_traj"]));
+    list("lib/libVandra.so", ["block_vandra_id"; "block_vandra_fd"; "block_vandra_traj"; ..
+        "block_vandra_fkine"; "block_vandra_jacob"; "block_vandra_ikine"]));
 
 // Per gateway: its library, its entry (also the module its commands are registered under) and the
 // commands it registers.
@@ -20,7 +21,8 @@ zrl_gateways = list( ..
         "vandra_coriolis"; "vandra_friction"; "vandra_accel"; "vandra_fkine"; "vandra_jacobian"; ..
         "vandra_params"; "vandra_id_derivatives"; "vandra_fd_derivatives"; "vandra_regressor"; ..
         "vdr_dynparams"; "vandra_base_params"; "vdr_traj_quintic"; "vdr_traj_trapezoid"; ..
-        "vdr_traj_via"; "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"]), ..
+        "vdr_traj_via"; "vdr_traj_times"; "vdr_traj_sample"; "vdr_traj_cartesian"; "vdr_ikine"; ..
+        "vandra_ikine_analytic"; "vandra_manipulability"]), ..
     list("lib/VandraUrdf.so", "VandraUrdf", ["vdr_urdf_read"; "vdr_urdf_write"]));
 
 // Per gateway that the toolbox can do without (its library needs a package that an installed

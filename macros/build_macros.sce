@@ -21,7 +21,8 @@ if zrl_palette_dir <> "" then
     zrl_palettes__ = list( ..
         list("Zerlane", "Robot orientation conversions (Zerlane)", ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; ..
             "ZRL_T2ZYZ"; "ZRL_T2RPY"; "ZRL_T2EUL"]), ..
-        list("Vandra", "Robot dynamics (Vandra)", ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"]));
+        list("Vandra", "Robot dynamics (Vandra)", ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; ..
+            "VANDRA_FKINE"; "VANDRA_JACOB"; "VANDRA_IKINE"; "VANDRA_ANIM"]));
     for zrl_palette__ = zrl_palettes__
         zrl_pal__ = xcosPal(zrl_palette__(2));
         for zrl_name__ = zrl_palette__(3)'

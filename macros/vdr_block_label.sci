@@ -1,8 +1,8 @@
-// Internal to zrl_xcoslib. What a block `gui` of a robot (VANDRA_ID, VANDRA_FD, VANDRA_ANIM)
-// shows of the robot it carries, so that a diagram says which robot each block simulates or
-// draws: name is the description's item 2 where that is a text (vandra_robot's name, "PUMA 560"
-// for vandra_model("puma560")), else its number of links; style puts under the block what it
-// does and that name ("inverse dynamics", "PUMA 560"), leaving the box to the port labels.
+// Internal to zrl_xcoslib. What a dynamics, arm or animation block `gui` shows of the robot it
+// carries, so that a diagram says which robot each block simulates or draws: name is the
+// description's item 2 where that is a text (vandra_robot's name, "PUMA 560" for
+// vandra_model("puma560")), else its number of links; style puts under the block what it does
+// and that name ("inverse dynamics", "PUMA 560"), leaving the box to the port labels.
 function [style, name] = vdr_block_label(gui, robot, naxis)
     name = "";
     if or(type(robot) == [16 17]) then
@@ -18,11 +18,19 @@ function [style, name] = vdr_block_label(gui, robot, naxis)
             name = "1 link";
         end
     end
-    computes = "inverse dynamics";
-    if gui == "VANDRA_FD" then
+    select gui
+    case "VANDRA_FD" then
         computes = "forward dynamics";
-    elseif gui == "VANDRA_ANIM" then
+    case "VANDRA_ANIM" then
         computes = "arm animation";
+    case "VANDRA_FKINE" then
+        computes = "tool pose";
+    case "VANDRA_JACOB" then
+        computes = "Jacobian";
+    case "VANDRA_IKINE" then
+        computes = "inverse kinematics";
+    else
+        computes = "inverse dynamics";
     end
     [style, lines] = vdr_block_caption(computes, name);
     name = lines(2);

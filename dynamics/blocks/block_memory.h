@@ -1,28 +1,62 @@
-// What the VANDRA_ID and VANDRA_FD blocks keep in their work memory from Initialization to
-// Ending, how it is built from the block's parameters and released, and the body that both
-// computational functions share. Private to libVandra.
+// What the Vandra blocks (VANDRA_ID, VANDRA_FD and the arm blocks VANDRA_FKINE, VANDRA_JACOB,
+// VANDRA_IKINE) keep in their work memory from Initialization to Ending, how it is built from
+// the block's parameters and released, and the body that their computational functions share.
+// Private to libVandra.
 #ifndef VANDRA_BLOCKS_BLOCK_MEMORY_H
 #define VANDRA_BLOCKS_BLOCK_MEMORY_H
 
+#include <cstddef>
+#include <cstdint>
+
 #include "vandra_blocks.h"
+#include "vandra_ik.h"
 
 namespace vandra {
 
-// The robot built from the parameters, its tip load and the work areas of a step, in one block
-// of memory but for the robot's own blocks (released with free_robot).
+// The robot built from the parameters, what the block's options add to it and the work areas of
+// a step, in one block of memory but for the robot's own blocks (released with free_robot).
 struct BlockMemory {
     Robot robot;
     const double* fext;  // load, or null without a tip load
     double load[VANDRA_LOAD_SIZE];
     double* frame_constants;  // vandra_frame_constants of the robot
-    void* workspace;          // vandra_workspace_size(n) bytes, or null when not needed
+    void* workspace;          // the kind's work area, or null when it needs none
+    // The arm blocks: the base and tool (into placement; null for the identity), the joint limits
+    // (n x 2, in the block of memory), the frame of the Jacobian and the solver's options.
+    const double* base;
+    const double* tool;
+    double placement[VANDRA_PLACEMENT_SIZE];
+    double* limits;
+    int32_t frame;
+    VandraIkOptions options;
 };
 
-// What distinguishes the two blocks: the name in their messages, the role of each input, and
-// their step (flag OutputUpdate).
+// What a block's parameters hold after the robot's column (vandra_block_layout.h).
+enum class Extras {
+    kGravityAndLoad,  // VANDRA_ID, VANDRA_FD
+    kPlacement,       // VANDRA_FKINE; VANDRA_JACOB with its frame in ipar
+    kSolver,          // VANDRA_IKINE: the placement, then the limits and the solver's options
+};
+
+// A port's rows or columns: a number, or the robot's number of links.
+constexpr int kLinks = -1;
+
+struct PortShape {
+    int rows;
+    int cols;
+};
+
+// What distinguishes the blocks: the name in their messages, their parameters, ports and work
+// area, and their step (flag OutputUpdate).
 struct BlockKind {
     const char* name;
-    bool needs_workspace;
+    Extras extras;
+    int ipar_size;  // of the arm blocks (the others: VANDRA_IPAR_SIZE)
+    int inputs;
+    PortShape input[3];
+    int outputs;
+    PortShape output[2];
+    std::size_t (*workspace_size)(int32_t links);  // null: none
     void (*step)(const BlockKind& kind, BlockMemory& memory, scicos_block* block);
 };
 

@@ -22,7 +22,16 @@ void forward_dynamics(const vandra::BlockKind& kind, vandra::BlockMemory& memory
     }
 }
 
-const vandra::BlockKind kForwardDynamics{"VANDRA_FD", true, forward_dynamics};
+using vandra::kLinks;
+const vandra::BlockKind kForwardDynamics{"VANDRA_FD",
+                                         vandra::Extras::kGravityAndLoad,
+                                         VANDRA_IPAR_SIZE,
+                                         3,
+                                         {{kLinks, 1}, {kLinks, 1}, {kLinks, 1}},
+                                         1,
+                                         {{kLinks, 1}},
+                                         vandra_workspace_size,
+                                         forward_dynamics};
 
 }  // namespace
 

@@ -13,7 +13,16 @@ void inverse_dynamics(const vandra::BlockKind&, vandra::BlockMemory& memory, sci
                  port_data(block->inptr, 2), memory.fext, 1);
 }
 
-const vandra::BlockKind kInverseDynamics{"VANDRA_ID", false, inverse_dynamics};
+using vandra::kLinks;
+const vandra::BlockKind kInverseDynamics{"VANDRA_ID",
+                                         vandra::Extras::kGravityAndLoad,
+                                         VANDRA_IPAR_SIZE,
+                                         3,
+                                         {{kLinks, 1}, {kLinks, 1}, {kLinks, 1}},
+                                         1,
+                                         {{kLinks, 1}},
+                                         nullptr,
+                                         inverse_dynamics};
 
 }  // namespace
 

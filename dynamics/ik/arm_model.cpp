@@ -21,8 +21,10 @@ std::size_t count_of(int32_t n) {
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-double arm_length(const Robot& robot, const Frame& tool) {
-    double sum = std::sqrt((tool.p[0] * tool.p[0] + tool.p[1] * tool.p[1]) + tool.p[2] * tool.p[2]);
+double arm_length(const Robot& robot, const double* tool) {
+    const double p[3] = {tool != nullptr ? tool[12] : 0.0, tool != nullptr ? tool[13] : 0.0,
+                         tool != nullptr ? tool[14] : 0.0};
+    double sum = std::sqrt((p[0] * p[0] + p[1] * p[1]) + p[2] * p[2]);
     for (int32_t k = 0; k < robot.n_links; ++k) {
         sum += std::fabs(robot.links[k].a) + std::fabs(robot.links[k].d);
     }
@@ -61,8 +63,7 @@ WorkArea work_in(void* work, int32_t n) {
 ArmModel::ArmModel(const Robot& robot, const double* tool, const WorkArea& work)
     : robot_{robot.n_links, robot.gravity, robot.dh_type, work.links},
       constants_(work.constants),
-      tool_(is_identity(tool) ? identity_frame() : frame_of(tool)),
-      with_tool_(!is_identity(tool)),
+      tool_(is_identity(tool) ? nullptr : tool),
       length_(arm_length(robot, tool_)) {
     for (int32_t k = 0; k < robot.n_links; ++k) {
         work.links[k] = robot.links[k];  // the frames of locked joints come along
@@ -83,30 +84,21 @@ void ArmModel::place(const double* q, int32_t stride) {
     vandra_set_frames(&robot_, q, stride, constants_);
 }
 
-Frame ArmModel::flange() const {
-    double T[16];
-    vandra_tool_pose(&robot_, T);
-    return frame_of(T);
+ArmModel::Flange ArmModel::flange() const {
+    Flange out;
+    vandra_tool_pose(&robot_, out.T);
+    return out;
 }
 
-Frame ArmModel::tool_pose(const Frame& flange) const {
-    return with_tool_ ? compose(flange, tool_) : flange;
+Frame ArmModel::tool_pose(const Flange& flange) const {
+    Flange tool = flange;
+    vandra_place_poses(nullptr, tool_, 1, 1, tool.T);
+    return frame_of(tool.T);
 }
 
-void ArmModel::jacobian(const Frame& flange, double* J) const {
+void ArmModel::jacobian(const Flange& flange, double* J) const {
     vandra_jacobian(&robot_, J, 6, VANDRA_IN_BASE_FRAME);
-    if (!with_tool_) {
-        return;
-    }
-    double r[3];
-    rotate(flange.R, tool_.p, r);
-    for (int32_t k = 0; k < robot_.n_links; ++k) {
-        double* c = J + 6 * static_cast<std::ptrdiff_t>(k);
-        const double w[3] = {c[3], c[4], c[5]};
-        c[0] += w[1] * r[2] - w[2] * r[1];
-        c[1] += w[2] * r[0] - w[0] * r[2];
-        c[2] += w[0] * r[1] - w[1] * r[0];
-    }
+    vandra_place_jacobian(nullptr, tool_, flange.T, robot_.n_links, VANDRA_IN_BASE_FRAME, J, 6);
 }
 
 }  // namespace ik

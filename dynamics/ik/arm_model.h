@@ -52,19 +52,23 @@ class ArmModel {
     // positions (1 for an arm without lengths).
     double length() const { return length_; }
 
+    // The last link's frame in the base frame: a homogeneous transform, 16 doubles.
+    struct Flange {
+        double T[16];
+    };
+
     // Sets the links' frames for the joint vector q (joint k at q[k * stride]).
     void place(const double* q, int32_t stride = 1);
-    // The last link's frame in the base frame, and the tool's, for the frames placed.
-    Frame flange() const;
-    Frame tool_pose(const Frame& flange) const;
+    // The last link's frame and the tool's, in the base frame, for the frames placed.
+    Flange flange() const;
+    Frame tool_pose(const Flange& flange) const;
     // The 6 x n Jacobian of the tool point in the base frame (ld 6), for the frames placed.
-    void jacobian(const Frame& flange, double* J) const;
+    void jacobian(const Flange& flange, double* J) const;
 
   private:
     Robot robot_;
     const double* constants_;
-    Frame tool_;
-    bool with_tool_;
+    const double* tool_;  // null for none
     double length_;
 };
 

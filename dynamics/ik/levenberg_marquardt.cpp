@@ -62,7 +62,7 @@ struct Task {
 
 // Where the tool is for the frames placed, and how far from the target.
 struct Reached {
-    Frame flange;
+    ArmModel::Flange flange;
     double r[6];
     double cost;  // |r|^2
     double err;   // the masked pose error

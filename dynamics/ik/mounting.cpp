@@ -1,6 +1,7 @@
-// Poses and Jacobians of the arm as it stands in the world: the base before the first link, the
-// tool after the last. Identity transforms are skipped, so that an arm without them gives the
-// library's own results to the bit.
+// Poses and Jacobians of the arm as it stands in the world: the library's own, then placed by
+// the base and tool through vandra_place_poses and vandra_place_jacobian, the one composition of
+// both, which the commands use too. A transform equal to the identity is skipped as a null one,
+// so that an arm without base and tool gives the library's own results to the bit.
 #include <cstddef>
 
 #include "ik/pose_math.h"
@@ -9,139 +10,68 @@
 
 namespace {
 
-using vandra::ik::compose;
-using vandra::ik::Frame;
-using vandra::ik::frame_of;
-using vandra::ik::is_identity;
-using vandra::ik::store;
-
-// T = base T tool, in place; either may be skipped.
-void mount(double* T, const double* base, const double* tool) {
-    const bool with_base = !is_identity(base);
-    const bool with_tool = !is_identity(tool);
-    if (!with_base && !with_tool) {
-        return;
-    }
-    Frame F = frame_of(T);
-    if (with_tool) {
-        F = compose(F, frame_of(tool));
-    }
-    if (with_base) {
-        F = compose(frame_of(base), F);
-    }
-    store(F, T);
+// The transform for the placing routines: null for the identity.
+const double* placed(const double* T) {
+    return vandra::ik::is_identity(T) ? nullptr : T;
 }
 
-// The base-frame Jacobian of the last link's origin, columns at J + k ld, moved to the tool point
-// r (from that origin, in base coordinates): v += w x r.
-void move_to_tool_point(double* J, int32_t ld, int32_t n, const double* r) {
-    for (int32_t k = 0; k < n; ++k) {
-        double* c = J + static_cast<std::ptrdiff_t>(k) * ld;
-        const double w[3] = {c[3], c[4], c[5]};
-        c[0] += w[1] * r[2] - w[2] * r[1];
-        c[1] += w[2] * r[0] - w[0] * r[2];
-        c[2] += w[0] * r[1] - w[1] * r[0];
+// Places the Jacobian J of the frames set (from vandra_jacobian in `frame`) at the tool point.
+void place_jacobian(const Robot* robot, const double* base, const double* tool, int32_t frame,
+                    double* J, int32_t ld) {
+    // The last link's pose is needed where the tool's offset is turned into the world.
+    double flange[16];
+    const bool needs_pose = tool != nullptr && frame != VANDRA_IN_TOOL_FRAME;
+    if (needs_pose) {
+        vandra_tool_pose(robot, flange);
     }
-}
-
-// Both halves of every column turned by R (into_frame false) or by R' (true).
-void turn_columns(double* J, int32_t ld, int32_t n, const double* R, bool into_frame) {
-    for (int32_t k = 0; k < n; ++k) {
-        double* c = J + static_cast<std::ptrdiff_t>(k) * ld;
-        for (int half = 0; half < 6; half += 3) {
-            const double v[3] = {c[half], c[half + 1], c[half + 2]};
-            if (into_frame) {
-                vandra::ik::rotate_back(R, v, c + half);
-            } else {
-                vandra::ik::rotate(R, v, c + half);
-            }
-        }
-    }
+    vandra_place_jacobian(base, tool, needs_pose ? flange : nullptr, robot->n_links, frame, J, ld);
 }
 
 }  // namespace
 
 void vandra_arm_tool_pose(const Robot* robot, const double* base, const double* tool, double* T) {
     vandra_tool_pose(robot, T);
-    mount(T, base, tool);
+    vandra_place_poses(placed(base), placed(tool), 1, 1, T);
 }
 
 void vandra_arm_link_poses(const Robot* robot, const double* base, const double* tool, double* T) {
     vandra_link_poses(robot, T);
-    const int32_t n = robot->n_links;
-    for (int32_t k = 0; k < n; ++k) {
-        mount(T + 16 * static_cast<std::ptrdiff_t>(k), base, k + 1 == n ? tool : nullptr);
-    }
+    vandra_place_poses(placed(base), placed(tool), robot->n_links, 1, T);
 }
 
 void vandra_arm_jacobian(const Robot* robot, const double* base, const double* tool, double* J,
                          int32_t ld, int32_t frame) {
-    const bool in_tool = frame == VANDRA_IN_TOOL_FRAME;
-    const bool with_tool = !is_identity(tool);
-    // Velocities in the tool frame do not depend on where the base stands.
-    if (!with_tool && (in_tool || is_identity(base))) {
-        vandra_jacobian(robot, J, ld, frame);
-        return;
-    }
-    const int32_t n = robot->n_links;
-    vandra_jacobian(robot, J, ld, VANDRA_IN_BASE_FRAME);
-    double flange[16];
-    vandra_tool_pose(robot, flange);
-    const Frame last = frame_of(flange);
-    if (with_tool) {
-        const Frame mounted = frame_of(tool);
-        double r[3];
-        vandra::ik::rotate(last.R, mounted.p, r);
-        move_to_tool_point(J, ld, n, r);
-        if (in_tool) {
-            turn_columns(J, ld, n, compose(last, mounted).R, true);
-            return;
-        }
-    }
-    if (in_tool) {
-        turn_columns(J, ld, n, last.R, true);
-    } else if (!is_identity(base)) {
-        turn_columns(J, ld, n, frame_of(base).R, false);
-    }
+    vandra_jacobian(robot, J, ld, frame);
+    place_jacobian(robot, placed(base), placed(tool), frame, J, ld);
 }
 
 void vandra_arm_tool_pose_batch(Robot* robot, const double* base, const double* tool,
                                 const double* q, int32_t samples, double* T) {
     vandra_tool_pose_batch(robot, q, samples, T);
-    for (int32_t j = 0; j < samples; ++j) {
-        mount(T + 16 * static_cast<std::ptrdiff_t>(j), base, tool);
-    }
+    vandra_place_poses(placed(base), placed(tool), 1, samples, T);
 }
 
 void vandra_arm_link_poses_batch(Robot* robot, const double* base, const double* tool,
                                  const double* q, int32_t samples, double* T) {
     vandra_link_poses_batch(robot, q, samples, T);
-    const int32_t n = robot->n_links;
-    if (n <= 0) {
-        return;
-    }
-    for (int32_t j = 0; j < samples; ++j) {
-        for (int32_t k = 0; k < n; ++k) {
-            const std::ptrdiff_t at = 16 * (static_cast<std::ptrdiff_t>(j) * n + k);
-            mount(T + at, base, k + 1 == n ? tool : nullptr);
-        }
-    }
+    vandra_place_poses(placed(base), placed(tool), robot->n_links, samples, T);
 }
 
 void vandra_arm_jacobian_batch(Robot* robot, const double* base, const double* tool,
                                const double* q, int32_t samples, int32_t frame, double* J) {
-    const bool in_tool = frame == VANDRA_IN_TOOL_FRAME;
-    if (is_identity(tool) && (in_tool || is_identity(base))) {
-        vandra_jacobian_batch(robot, q, samples, frame, J);
-        return;
-    }
+    vandra_jacobian_batch(robot, q, samples, frame, J);
+    base = placed(base);
+    tool = placed(tool);
     const int32_t n = robot->n_links;
-    if (n <= 0) {
+    // In the tool frame the base does not matter.
+    if (n <= 0 || (tool == nullptr && (base == nullptr || frame == VANDRA_IN_TOOL_FRAME))) {
         return;
     }
+    const std::size_t per_sample = static_cast<std::size_t>(6) * static_cast<std::size_t>(n);
     for (int32_t j = 0; j < samples; ++j) {
-        vandra_set_frames(robot, q + j, samples, nullptr);
-        vandra_arm_jacobian(robot, base, tool, J + 6 * static_cast<std::ptrdiff_t>(j) * n, 6,
-                            frame);
+        if (tool != nullptr && frame != VANDRA_IN_TOOL_FRAME) {
+            vandra_set_frames(robot, q + j, samples, nullptr);
+        }
+        place_jacobian(robot, base, tool, frame, J + per_sample * static_cast<std::size_t>(j), 6);
     }
 }

@@ -127,18 +127,39 @@ bool read_texts(const Call& call, const Slot& slot, Texts& texts) {
     return true;
 }
 
-scilabVar create_matrix(const Call& call, int rows, int cols, double*& data) {
+namespace {
+
+// A new value that `make` asks the host for; when the host cannot allocate it, reports the stack
+// interface's message of `allocation` (allocMatrixOfDouble, ...) and gives null.
+template <typename Make>
+scilabVar created(const Call& call, const char* allocation, Make make) {
     try {
-        scilabVar matrix = scilab_createDoubleMatrix2d(call.env, rows, cols, 0);
-        scilab_getDoubleArray(call.env, matrix, &data);
-        return matrix;
+        return make();
     } catch (const ast::InternalError& error) {
         char message[kMessageSize];
-        std::snprintf(message, sizeof message, _("%s: %ls"), "allocMatrixOfDouble",
+        std::snprintf(message, sizeof message, _("%s: %ls"), allocation,
                       error.GetErrorMessage().c_str());
         report_read_failure(call, message);
         return nullptr;
     }
+}
+
+}  // namespace
+
+scilabVar create_matrix(const Call& call, int rows, int cols, double*& data) {
+    return created(call, "allocMatrixOfDouble", [&] {
+        scilabVar matrix = scilab_createDoubleMatrix2d(call.env, rows, cols, 0);
+        scilab_getDoubleArray(call.env, matrix, &data);
+        return matrix;
+    });
+}
+
+scilabVar create_boolean_matrix(const Call& call, int rows, int cols, int*& data) {
+    return created(call, "allocMatrixOfBoolean", [&] {
+        scilabVar matrix = scilab_createBooleanMatrix2d(call.env, rows, cols);
+        scilab_getBooleanArray(call.env, matrix, &data);
+        return matrix;
+    });
 }
 
 }  // namespace host

@@ -215,6 +215,9 @@ Slot List::item(scilabEnv env, int item) const {
 // and returns null. Anything created is released by the host once it is in out[], whether the
 // command then succeeds or refuses.
 scilabVar create_matrix(const Call& call, int rows, int cols, double*& data);
+// The same for a boolean result matrix, its elements (0 or 1) written in place; the message of a
+// failed allocation names allocMatrixOfBoolean.
+scilabVar create_boolean_matrix(const Call& call, int rows, int cols, int*& data);
 
 }  // namespace host
 }  // namespace zrl

@@ -19,6 +19,9 @@ blocks=(
   "VANDRA_FD|FD|3|1|PUMA 560"
   "VANDRA_TRAJ|TRAJ|0|3|quintic"
   "VANDRA_ANIM|ARM|1|0|PUMA 560"
+  "VANDRA_FKINE|FKINE|1|1|PUMA 560"
+  "VANDRA_JACOB|JACOB|1|1|PUMA 560"
+  "VANDRA_IKINE|IKINE|2|2|PUMA 560"
 )
 
 # Triangles pointing right along one side, spread evenly over the box height (y 8..56).

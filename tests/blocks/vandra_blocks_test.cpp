@@ -1,9 +1,10 @@
-// The computational functions of VANDRA_ID and VANDRA_FD driven through a real block record, with
-// the simulator's reporting functions played by the stand-in (simulator_stand_in.h): every flag, the results against
-// libVandra's own routines to the bit, every refusal of bad parameters or ports, and every
-// allocation of the initialisation made to fail in turn. The library's objects are linked into
-// the program with malloc and free wrapped (CMakeLists.txt), so that the allocations can be
-// counted and failed also under AddressSanitizer, whose leak checker watches the rest.
+// The computational functions of VANDRA_ID and VANDRA_FD, and of the arm blocks VANDRA_FKINE,
+// VANDRA_JACOB and VANDRA_IKINE, driven through a real block record, with
+// the simulator's reporting functions played by the stand-in (simulator_stand_in.h): every flag,
+// the results against libVandra's own routines to the bit, every refusal of bad parameters or
+// ports, and every allocation of the initialisation made to fail in turn. The library's objects are
+// linked into the program with malloc and free wrapped (CMakeLists.txt), so that the allocations
+// can be counted and failed also under AddressSanitizer, whose leak checker watches the rest.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "simulator_stand_in.h"
 #include "vandra_blocks.h"
 #include "vandra_dynamics.h"
+#include "vandra_ik.h"
 
 // ---- The simulator's side: simulator_stand_in.cpp, its clock at kDefaultClock (0.75) -------
 
@@ -89,6 +91,7 @@ using Vector = std::vector<double>;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kPi = 3.14159265358979323846;
 
 // Every flag but Initialization, OutputUpdate and Ending, and values the simulator never sends.
 const int kOtherFlags[] = {CosError,
@@ -607,6 +610,373 @@ TEST(VandraBlocks, JointTypesAreTruncatedAsTheDecoderTruncatesThem) {
     watched(block, Initialization);
     EXPECT_TRUE(reports.faults.empty());
     EXPECT_NE(block.work(), nullptr);
+}
+
+// ---- The arm blocks -----------------------------------------------------------------------------
+
+// A rigid transform: a turn about the axis (x, y, z) by `angle` and a shift p.
+std::vector<double> rigid(double x, double y, double z, double angle, const Vect& p) {
+    const double norm = std::sqrt(x * x + y * y + z * z);
+    const double u[3] = {x / norm, y / norm, z / norm};
+    const double c = std::cos(angle), s = std::sin(angle), v = 1 - c;
+    return {c + u[0] * u[0] * v,
+            u[1] * u[0] * v + u[2] * s,
+            u[2] * u[0] * v - u[1] * s,
+            0,
+            u[0] * u[1] * v - u[2] * s,
+            c + u[1] * u[1] * v,
+            u[2] * u[1] * v + u[0] * s,
+            0,
+            u[0] * u[2] * v + u[1] * s,
+            u[1] * u[2] * v - u[0] * s,
+            c + u[2] * u[2] * v,
+            0,
+            p.x,
+            p.y,
+            p.z,
+            1};
+}
+
+const std::vector<double> kBase = rigid(1, 0.2, 0, kPi, Vect{0.3, -0.2, 2});
+const std::vector<double> kTool = rigid(0.2, 1, 0.5, 0.7, Vect{0.01, 0.02, 0.1});
+
+// An arm block's options after the robot's column.
+struct ArmOptions {
+    std::vector<double> base = kBase;
+    std::vector<double> tool = kTool;
+    std::vector<int> ipar;
+    bool solver = false;
+    std::vector<double> limits;  // n lower, n upper
+    std::vector<double> mask = {1, 1, 1, 1, 1, 1};
+    double tol = 1e-10;
+    double seed = 0;
+};
+
+Parameters arm_parameters(const std::vector<LinkSpec>& links, int dh, const ArmOptions& o) {
+    Parameters p = parameters_of(links, dh, kRobotGravity);
+    p.rpar.insert(p.rpar.end(), o.base.begin(), o.base.end());
+    p.rpar.insert(p.rpar.end(), o.tool.begin(), o.tool.end());
+    if (o.solver) {
+        p.rpar.insert(p.rpar.end(), o.limits.begin(), o.limits.end());
+        p.rpar.insert(p.rpar.end(), o.mask.begin(), o.mask.end());
+        p.rpar.push_back(o.tol);
+        p.rpar.push_back(o.seed);
+    }
+    p.ipar = o.ipar;
+    return p;
+}
+
+// Limits of +-range around 0 for every joint, the first one without a lower limit.
+std::vector<double> limits_of(int n, double range) {
+    std::vector<double> limits(2 * static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        limits[static_cast<std::size_t>(k)] = k == 0 ? -kInf : -range;
+        limits[static_cast<std::size_t>(n + k)] = range;
+    }
+    return limits;
+}
+
+ArmOptions solver_options(int n) {
+    ArmOptions o;
+    o.solver = true;
+    o.limits = limits_of(n, 2.5);
+    o.ipar = {300, 0};
+    return o;
+}
+
+const std::vector<PortSize> kJointPort(int n) {
+    return {PortSize{n, 1}};
+}
+
+TEST(VandraArmBlocks, FkineAndJacobGiveTheCommandsRoutinesToTheBit) {
+    for (const NamedArm& arm : test_arms(false)) {
+        for (int dh : {0, 1}) {
+            const std::vector<LinkSpec> links = dh ? arm_modified(arm.standard) : arm.standard;
+            const int n = static_cast<int>(links.size());
+            const std::string name = arm.name + (dh ? " (modified)" : "");
+            TestRobot reference(links, kRobotGravity, dh);
+            ArmOptions none;
+            none.base = none.tool =
+                std::vector<double>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            for (const ArmOptions& placed : {ArmOptions{}, none}) {
+                TestBlock fkine(block_vandra_fkine, arm_parameters(links, dh, placed),
+                                kJointPort(n), {PortSize{4, 4}});
+                ArmOptions world = placed, in_tool = placed;
+                world.ipar = {VANDRA_IN_BASE_FRAME};
+                in_tool.ipar = {VANDRA_IN_TOOL_FRAME};
+                TestBlock jacob_world(block_vandra_jacob, arm_parameters(links, dh, world),
+                                      kJointPort(n), {PortSize{6, n}});
+                TestBlock jacob_tool(block_vandra_jacob, arm_parameters(links, dh, in_tool),
+                                     kJointPort(n), {PortSize{6, n}});
+                TestBlock* blocks[] = {&fkine, &jacob_world, &jacob_tool};
+                for (TestBlock* b : blocks) {
+                    watched(*b, Initialization);
+                    ASSERT_TRUE(reports.faults.empty()) << name << ": " << reports.faults.front();
+                }
+                const double* base = placed.base.data();
+                const double* tool = placed.tool.data();
+                for (unsigned s = 0; s < 4; ++s) {
+                    Vector q = sample(n, 7 * s + 1, 2.5);
+                    Vector T(16), Jw(6 * static_cast<std::size_t>(n)), Jt(Jw.size());
+                    vandra_arm_tool_pose_batch(reference.get(), base, tool, q.data(), 1, T.data());
+                    vandra_arm_jacobian_batch(reference.get(), base, tool, q.data(), 1,
+                                              VANDRA_IN_BASE_FRAME, Jw.data());
+                    vandra_arm_jacobian_batch(reference.get(), base, tool, q.data(), 1,
+                                              VANDRA_IN_TOOL_FRAME, Jt.data());
+                    const Vector* expected[] = {&T, &Jw, &Jt};
+                    for (int k = 0; k < 3; ++k) {
+                        blocks[k]->input(0) = q;
+                        blocks[k]->get()->inptr[0] = blocks[k]->input(0).data();
+                        watched(*blocks[k], OutputUpdate);
+                        EXPECT_EQ(watch.seen, 0) << name << ": a step allocates";
+                        EXPECT_TRUE(same_bits(blocks[k]->output(), *expected[k]))
+                            << name << ", block " << k << ", sample " << s;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(VandraArmBlocks, IkineGivesTheSolversJointsAndFlagToTheBit) {
+    for (const NamedArm& arm : test_arms(false)) {
+        const std::vector<LinkSpec>& links = arm.standard;
+        const int n = static_cast<int>(links.size());
+        ArmOptions o = solver_options(n);
+        if (n < 6) {
+            o.mask = {1, 1, 1, 0, 0, 0};
+        }
+        o.tol = 1e-11;
+        o.seed = 5;
+        o.ipar = {200, 2};
+        TestBlock block(block_vandra_ikine, arm_parameters(links, 0, o),
+                        {PortSize{4, 4}, PortSize{n, 1}}, {PortSize{n, 1}, PortSize{1, 1}});
+        watched(block, Initialization);
+        ASSERT_TRUE(reports.faults.empty()) << arm.name << ": " << reports.faults.front();
+        TestRobot reference(links, kRobotGravity, 0);
+        const VandraArm placed{reference.get(), kBase.data(), kTool.data(), o.limits.data()};
+        VandraIkOptions options;
+        vandra_ik_default_options(&options);
+        std::copy(o.mask.begin(), o.mask.end(), options.mask);
+        options.tol = o.tol;
+        options.max_iterations = 200;
+        options.restarts = 2;
+        options.seed = 5;
+        std::vector<char> work(vandra_ik_workspace_size(n));
+        int reached = 0;
+        for (unsigned s = 0; s < 6; ++s) {
+            // A target of joints within the limits, or out of reach (s = 5).
+            const Vector goal = sample(n, 11 * s + 3, 2.0);
+            Vector T(16);
+            vandra_arm_tool_pose_batch(reference.get(), kBase.data(), kTool.data(), goal.data(), 1,
+                                       T.data());
+            if (s == 5) {
+                T[12] += 100;
+            }
+            const Vector start = sample(n, 11 * s + 4, 2.0);
+            block.input(0) = T;
+            block.input(1) = start;
+            for (int port = 0; port < 2; ++port) {
+                block.get()->inptr[port] = block.input(port).data();
+            }
+            watched(block, OutputUpdate);
+            EXPECT_EQ(watch.seen, 0) << arm.name << ": a step allocates";
+            Vector q(n);
+            const int32_t ok = vandra_ikine(&placed, T.data(), start.data(), &options, q.data(),
+                                            nullptr, work.data());
+            EXPECT_TRUE(same_bits(block.output(), q)) << arm.name << ", sample " << s;
+            EXPECT_EQ(block.get()->outptr[1] != nullptr
+                          ? static_cast<double*>(block.get()->outptr[1])[0]
+                          : -1,
+                      ok)
+                << arm.name << ", sample " << s;
+            reached += ok;
+            if (s == 5) {
+                EXPECT_EQ(ok, 0) << arm.name << ": a target out of reach";
+            }
+        }
+        EXPECT_GE(reached, 1) << arm.name;
+    }
+}
+
+struct ArmRefusal {
+    const char* name;
+    BlockFunction function;
+    Parameters parameters;
+    std::vector<PortSize> in;
+    std::vector<PortSize> out;
+    std::string message;
+};
+
+// The planar arm in the arm blocks: rpar holds 55 values of the robot, then base and tool (56 to
+// 87), and the solver's limits (88, 89 lower; 90, 91 upper), mask (92 to 97), tolerance (98) and
+// seed (99).
+std::vector<ArmRefusal> arm_refusals() {
+    ArmOptions placement;
+    ArmOptions frame = placement;
+    frame.ipar = {0};
+    const ArmOptions solver = solver_options(2);
+    const Parameters fk = arm_parameters(planar_arm(), 0, placement);
+    const Parameters jacobian = arm_parameters(planar_arm(), 0, frame);
+    const Parameters ik = arm_parameters(planar_arm(), 0, solver);
+    const std::vector<PortSize> q{PortSize{2, 1}};
+    const std::vector<PortSize> pose{PortSize{4, 4}};
+    const std::vector<PortSize> J{PortSize{6, 2}};
+    const std::vector<PortSize> ik_in{PortSize{4, 4}, PortSize{2, 1}};
+    const std::vector<PortSize> ik_out{PortSize{2, 1}, PortSize{1, 1}};
+    const std::string rigid_rule =
+        " is no rigid transform (a rotation orthonormal to 1e-9, the last "
+        "row 0 0 0 1)";
+    const std::string limit_rule = "; [lo hi] with lo <= hi, lo < inf and hi > -inf expected";
+    return {
+        {"FKINE ipar", block_vandra_fkine, with_ipar(fk, {0}), q, pose,
+         "VANDRA_FKINE: ipar must be empty (1 values given)"},
+        {"JACOB without ipar", block_vandra_jacob, with_ipar(jacobian, {}), q, J,
+         "VANDRA_JACOB: ipar must be [frame], 0 (world) or 1 (tool) (0 values given)"},
+        {"JACOB frame 2", block_vandra_jacob, with_ipar(jacobian, {2}), q, J,
+         "VANDRA_JACOB: ipar must be [frame], 0 (world) or 1 (tool) (1 values given)"},
+        {"IKINE ipar of one", block_vandra_ikine, with_ipar(ik, {300}), ik_in, ik_out,
+         "VANDRA_IKINE: ipar must be [maxiter; restarts], neither negative, restarts at most 10000 "
+         "(1 values given)"},
+        {"IKINE restarts beyond the most", block_vandra_ikine, with_ipar(ik, {300, 10001}), ik_in,
+         ik_out,
+         "VANDRA_IKINE: ipar must be [maxiter; restarts], neither negative, restarts at most "
+         "10000 (2 values given)"},
+        {"IKINE negative restarts", block_vandra_ikine, with_ipar(ik, {300, -1}), ik_in, ik_out,
+         "VANDRA_IKINE: ipar must be [maxiter; restarts], neither negative, restarts at most 10000 "
+         "(2 values given)"},
+        {"FKINE without its tool", block_vandra_fkine, resized(fk, 71), q, pose,
+         "VANDRA_FKINE: rpar holds 71 values; 87 expected for 2 links"},
+        {"IKINE a value short", block_vandra_ikine, resized(ik, 98), ik_in, ik_out,
+         "VANDRA_IKINE: rpar holds 98 values; 99 expected for 2 links"},
+        {"base stretched", block_vandra_fkine, with_rpar(fk, 56, 2), q, pose,
+         "VANDRA_FKINE: rpar(56:71), the base," + rigid_rule},
+        {"tool's last row", block_vandra_jacob, with_rpar(jacobian, 75, 0.5), q, J,
+         "VANDRA_JACOB: rpar(72:87), the tool," + rigid_rule},
+        {"base mirrored", block_vandra_ikine,
+         with_rpar(with_rpar(with_rpar(ik, 56, -1), 61, -1), 66, -1), ik_in, ik_out,
+         "VANDRA_IKINE: rpar(56:71), the base," + rigid_rule},
+        {"base not finite", block_vandra_fkine, with_rpar(fk, 60, kNaN), q, pose,
+         "VANDRA_FKINE: rpar(60), element 5 of the base, is nan; every parameter must be finite"},
+        {"tool not finite", block_vandra_ikine, with_rpar(ik, 87, kInf), ik_in, ik_out,
+         "VANDRA_IKINE: rpar(87), element 16 of the tool, is inf; every parameter must be finite"},
+        {"limit NaN", block_vandra_ikine, with_rpar(ik, 89, kNaN), ik_in, ik_out,
+         "VANDRA_IKINE: rpar(89), the lower limit of joint 2, is nan; a limit must not be NaN"},
+        {"limits crossed", block_vandra_ikine, with_rpar(ik, 88, 3), ik_in, ik_out,
+         "VANDRA_IKINE: the limits of joint 1 are [3 2.5]" + limit_rule},
+        {"no room below", block_vandra_ikine, with_rpar(with_rpar(ik, 89, kInf), 91, kInf), ik_in,
+         ik_out, "VANDRA_IKINE: the limits of joint 2 are [inf inf]" + limit_rule},
+        {"negative weight", block_vandra_ikine, with_rpar(ik, 92, -1), ik_in, ik_out,
+         "VANDRA_IKINE: the mask must hold 6 weights, none negative and not all 0"},
+        {"no weight", block_vandra_ikine,
+         arm_parameters(planar_arm(), 0,
+                        [] {
+                            ArmOptions o = solver_options(2);
+                            o.mask.assign(6, 0.0);
+                            return o;
+                        }()),
+         ik_in, ik_out, "VANDRA_IKINE: the mask must hold 6 weights, none negative and not all 0"},
+        {"weight not finite", block_vandra_ikine, with_rpar(ik, 93, kInf), ik_in, ik_out,
+         "VANDRA_IKINE: rpar(93), weight 2 of the mask, is inf; every parameter must be finite"},
+        {"negative tolerance", block_vandra_ikine, with_rpar(ik, 98, -1), ik_in, ik_out,
+         "VANDRA_IKINE: the tolerance is -1; a number of 0 or more expected"},
+        {"seed not whole", block_vandra_ikine, with_rpar(ik, 99, 0.5), ik_in, ik_out,
+         "VANDRA_IKINE: the seed is 0.5; a whole number from 0 to 2^53 expected"},
+        {"seed negative", block_vandra_ikine, with_rpar(ik, 99, -1), ik_in, ik_out,
+         "VANDRA_IKINE: the seed is -1; a whole number from 0 to 2^53 expected"},
+        {"seed NaN", block_vandra_ikine, with_rpar(ik, 99, kNaN), ik_in, ik_out,
+         "VANDRA_IKINE: rpar(99), the seed, is nan; every parameter must be finite"},
+        {"pose port 3x3",
+         block_vandra_fkine,
+         fk,
+         q,
+         {PortSize{3, 3}},
+         "VANDRA_FKINE: output 1 is 3x3 of type 10; 4x4 reals (type 10) expected"},
+        {"Jacobian port 6x3",
+         block_vandra_jacob,
+         jacobian,
+         q,
+         {PortSize{6, 3}},
+         "VANDRA_JACOB: output 1 is 6x3 of type 10; the robot has 2 links, so 6x2 reals (type 10) "
+         "expected"},
+        {"IKINE one input",
+         block_vandra_ikine,
+         ik,
+         {PortSize{4, 4}},
+         ik_out,
+         "VANDRA_IKINE: 1 inputs and 2 outputs; 2 inputs and 2 outputs expected"},
+        {"IKINE target 4x1",
+         block_vandra_ikine,
+         ik,
+         {PortSize{4, 1}, PortSize{2, 1}},
+         ik_out,
+         "VANDRA_IKINE: input 1 is 4x1 of type 10; 4x4 reals (type 10) expected"},
+        {"IKINE flag 2x1",
+         block_vandra_ikine,
+         ik,
+         ik_in,
+         {PortSize{2, 1}, PortSize{2, 1}},
+         "VANDRA_IKINE: output 2 is 2x1 of type 10; 1x1 reals (type 10) expected"},
+        {"FKINE of two inputs",
+         block_vandra_fkine,
+         fk,
+         {PortSize{2, 1}, PortSize{2, 1}},
+         pose,
+         "VANDRA_FKINE: 2 inputs and 1 outputs; 1 input and 1 output expected"},
+    };
+}
+
+TEST(VandraArmBlocks, BadParametersAndPortsAreRefusedWithAMessageAndNothingKept) {
+    for (const ArmRefusal& r : arm_refusals()) {
+        TestBlock block(r.function, r.parameters, r.in, r.out);
+        watched(block, Initialization);
+        EXPECT_EQ(reports.faults, std::vector<std::string>{r.message}) << r.name;
+        EXPECT_TRUE(reports.codes.empty()) << r.name;
+        EXPECT_EQ(block.work(), nullptr) << r.name;
+        EXPECT_EQ(watch.seen, 0) << r.name << ": allocated before the checks were done";
+    }
+}
+
+TEST(VandraArmBlocks, EachAllocationOfTheInitialisationFailsInTurnAndEndingReleasesAll) {
+    const std::vector<LinkSpec> arm = six_axis_arm(false);
+    ArmOptions frame;
+    frame.ipar = {1};
+    const struct {
+        BlockFunction function;
+        Parameters parameters;
+        std::vector<PortSize> in;
+        std::vector<PortSize> out;
+    } blocks[] = {
+        {block_vandra_fkine, arm_parameters(arm, 0, ArmOptions{}), kJointPort(6), {PortSize{4, 4}}},
+        {block_vandra_jacob, arm_parameters(arm, 0, frame), kJointPort(6), {PortSize{6, 6}}},
+        {block_vandra_ikine,
+         arm_parameters(arm, 0, solver_options(6)),
+         {PortSize{4, 4}, PortSize{6, 1}},
+         {PortSize{6, 1}, PortSize{1, 1}}},
+    };
+    for (const auto& b : blocks) {
+        TestBlock block(b.function, b.parameters, b.in, b.out);
+        watched(block, Initialization);
+        // The record (with the limits and the solver's work area), the robot's gravity, its link
+        // array and three blocks per link.
+        ASSERT_EQ(watch.seen, 3 + 3 * 6);
+        watched(block, Ending);
+        EXPECT_EQ(watch.live_count, 0);
+        for (int fail_at = 0; fail_at < 3 + 3 * 6; ++fail_at) {
+            watched(block, Initialization, fail_at);
+            EXPECT_EQ(reports.codes, std::vector<int>{-16}) << fail_at;
+            EXPECT_EQ(block.work(), nullptr) << fail_at;
+            EXPECT_EQ(watch.live_count, 0) << "allocation " << fail_at << " failed, some kept";
+            watched(block, Ending);
+        }
+        // Every other flag leaves it alone, and a step without initialisation is reported.
+        watched(block, OutputUpdate);
+        EXPECT_EQ(reports.faults.size(), 1u);
+        for (int flag : kOtherFlags) {
+            watched(block, flag);
+            EXPECT_TRUE(reports.faults.empty() && reports.codes.empty() && watch.seen == 0);
+        }
+    }
 }
 
 }  // namespace

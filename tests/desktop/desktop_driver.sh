@@ -75,7 +75,7 @@ while ((SECONDS < deadline)); do
     sleep 5
     shoot search
   fi
-  for page in help help_errors; do
+  for page in help help_errors help_ikine; do
     if [[ -f $signals/$page.ready && ! -f $signals/$page.taken ]]; then
       sleep 15   # the help browser loads the jar and the page
       # As a reader would: the help browser large, and on the second page its Errors section.

@@ -18,7 +18,8 @@ blocks = ["ZRL_ZYZ2TR"; "ZRL_XYZ2TR"; "ZRL_RPY2TR"; "ZRL_EUL2TR"; "ZRL_T2ZYZ"; "
     "ZRL_T2EUL"];
 commands = ["zrl_c_zyz2tr"; "zrl_c_xyz2tr"; "zrl_c_rpy2tr"; "zrl_c_eul2tr"; "zrl_c_tr2zyz"; ..
     "zrl_c_tr2rpy"; "zrl_c_tr2eul"; "vandra"; "vandra_params"];
-dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"];
+dynamics_blocks = ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_FKINE"; "VANDRA_JACOB"; ..
+    "VANDRA_IKINE"; "VANDRA_ANIM"];
 conversions_palette = "Robot orientation conversions (Zerlane)";
 dynamics_palette = "Robot dynamics (Vandra)";
 // The pages expected in the help jar: one per file help/en_US/<chapter>/<name>.xml.
@@ -224,6 +225,23 @@ if isfile(diagram) then
 end
 [lines_out, passed, failed] = check(lines_out, passed, failed, ..
     "the saved demo diagram simulates as the scripted one", same, detail);
+// Likewise the diagram of the tool on a circle (tests/xcos/simulate_kinematics.sce checks it).
+diagram = root + "demos/circle.zcos";
+same = %f;
+detail = "no " + diagram;
+if isfile(diagram) then
+    importXcosDiagram(diagram);
+    scicos_simulate(scs_m, list(), "nw");
+    from_file = circle_q.values;
+    exec(root + "demos/circle_diagram.sce", -1);   // and the other diagram's helpers
+    scs_m = zrl_circle_diagram();
+    scicos_simulate(scs_m, list(), "nw");
+    same = isequal(from_file, circle_q.values) & size(from_file, 1) == 200;
+    detail = msprintf("%d samples from the file, %d from the script", size(from_file, 1), ..
+        size(circle_q.values, 1));
+end
+[lines_out, passed, failed] = check(lines_out, passed, failed, ..
+    "the saved circle diagram simulates as the scripted one", same, detail);
 
 // In the desktop: the windows a user sees, for the driver's screenshots.
 if getscilabmode() == "STD" & signals <> "" then
@@ -252,6 +270,8 @@ if getscilabmode() == "STD" & signals <> "" then
     screenshot(signals, "help");
     help("vandra_gravity");
     screenshot(signals, "help_errors");
+    help("vandra_ikine");
+    screenshot(signals, "help_ikine");
     // The demo of the arm under control: its diagram opens in Xcos, the arm is seen moving in the
     // figure of VANDRA_ANIM, and its scope shows the simulated joint angles and torques.
     before = winsid();

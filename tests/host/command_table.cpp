@@ -548,6 +548,9 @@ const std::vector<Row>& rows() {
                 every.push_back(std::move(row));
             }
         }
+        for (Row& row : kinematics_rows()) {
+            every.push_back(std::move(row));
+        }
         return every;
     }();
     return all;
@@ -602,7 +605,8 @@ std::string shape_text(const std::vector<int>& dims) {
 
 bool is_host_out_of_memory(const std::wstring& name, const std::string& message) {
     return (begins_with(message, narrow(name) + ": allocMatrixOfDouble: Can not allocate ") ||
-            begins_with(message, narrow(name) + ": allocMatrixOfString: Can not allocate ")) &&
+            begins_with(message, narrow(name) + ": allocMatrixOfString: Can not allocate ") ||
+            begins_with(message, narrow(name) + ": allocMatrixOfBoolean: Can not allocate ")) &&
            ends_with(message, " memory.");
 }
 
@@ -698,8 +702,11 @@ std::vector<std::string> broken_properties(const std::wstring& name, const fake:
     }
     for (std::size_t k = 1; k < outcome.outputs.size(); ++k) {  // the further outputs
         const Value& output = outcome.outputs[k];
-        if ((output.type != sci_matrix && output.type != sci_strings) || !output.imag.empty()) {
-            broken.push_back("output " + std::to_string(k + 1) + " is no real or text matrix");
+        if ((output.type != sci_matrix && output.type != sci_strings &&
+             output.type != sci_boolean) ||
+            !output.imag.empty()) {
+            broken.push_back("output " + std::to_string(k + 1) +
+                             " is no real, text or boolean matrix");
         }
     }
     if (row != nullptr) {

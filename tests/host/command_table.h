@@ -83,6 +83,11 @@ const fake::Host& host();
 const std::vector<Row>& rows();
 // The rows of the URDF commands, which read the files of tests/urdf/fixtures (urdf_rows.cpp).
 std::vector<Row> urdf_rows();
+// The rows of the inverse-kinematics commands (kinematics_rows.cpp), and the robot of the closed
+// form's: the six-axis arm of the bundled numbers as a hand-built description, with a base and
+// tool, the identity or neither, as the source chooses.
+std::vector<Row> kinematics_rows();
+Value six_axis_description(Source& source);
 // The row of a command, or null.
 const Row* row_of(const std::wstring& name);
 
@@ -92,9 +97,9 @@ bool is_host_out_of_memory(const std::wstring& name, const std::string& message)
 
 // The properties of every call: no fault; a refusal is one error whose message is not empty and
 // begins with "<name>: " (or is one of the row's other refusals) and leaves no output; an
-// accepted call gives as many outputs as asked for (one for a bare call), all real matrices, the
-// first of the size the row states. Empty when all hold, else what
-// broke. Without a row only the size is not checked.
+// accepted call gives as many outputs as asked for (one for a bare call), all real matrices (the
+// further ones may be texts or booleans), the first of the size the row states. Empty when all
+// hold, else what broke. Without a row only the size is not checked.
 std::vector<std::string> broken_properties(const std::wstring& name, const fake::Request& request,
                                            const fake::Outcome& outcome);
 

@@ -212,6 +212,39 @@ TEST(SizeLimits, VandraResultsAndItemCountsAtTheHostLimits) {
     }
 }
 
+// The inverse kinematics of as many targets as a 4 x 4N matrix holds: N Naxis joints, or 8N
+// solutions of six, beyond the host's count are refused before anything is allocated or any
+// target read; N x 2 and 8N' x 6 within it are asked for whole.
+TEST(SizeLimits, InverseKinematicsResultsBeyondTheHostCountAreRefusedFirst) {
+    const int most = (INT_MAX - 3) / 4;  // targets in the widest 4 x 4N matrix
+    Value six = arm(6);
+    commands::FixedSource source;
+    const std::vector<Edge> edges = {
+        {"vdr_ikine, N x 6 of 536870911 targets",
+         L"vdr_ikine",
+         {six, Value::claimed_matrix(4, 4 * most, {})},
+         "vdr_ikine: the result for 536870911 targets, 536870911 x 6, has more elements than a "
+         "Scilab matrix holds (2147483647)",
+         {}},
+        {"vdr_ikine, N x 2 of 536870911 targets",
+         L"vdr_ikine",
+         {arm(2), Value::claimed_matrix(4, 4 * most, {}), Value::empty(), Value::empty(),
+          Value::empty(), Value::scalar(0)},
+         host_refusal(L"vdr_ikine", "8.0 GB"),
+         {{most, 2}}},
+        {"the analytic solutions, 8N x 6 of 44739243 targets",
+         L"vandra_ikine_analytic",
+         {commands::six_axis_description(source), Value::claimed_matrix(4, 4 * 44739243, {}),
+          Value::text(L"all")},
+         "vandra_ikine_analytic: the result for 44739243 targets, 357913944 x 6, has more "
+         "elements than a Scilab matrix holds (2147483647)",
+         {}},
+    };
+    for (const Edge& edge : edges) {
+        check(edge);
+    }
+}
+
 // The link records of 2^31 - 1 links are asked for with their exact size, which no size_t
 // arithmetic wraps, and refused by the allocator before any link is read.
 TEST(SizeLimits, TheLinkRecordsOfTheLargestListAreAskedForWhole) {

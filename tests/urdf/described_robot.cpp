@@ -14,28 +14,6 @@ VandraUrdfRobot DescribedRobot::record() {
     return r;
 }
 
-Pose16 rigid_transform(double roll, double pitch, double yaw, double x, double y, double z) {
-    const double cr = std::cos(roll), sr = std::sin(roll), cp = std::cos(pitch),
-                 sp = std::sin(pitch), cy = std::cos(yaw), sy = std::sin(yaw);
-    // Rz(yaw) Ry(pitch) Rx(roll), column-major.
-    return {cy * cp,
-            sy * cp,
-            -sp,
-            0,
-            cy * sp * sr - sy * cr,
-            sy * sp * sr + cy * cr,
-            cp * sr,
-            0,
-            cy * sp * cr + sy * sr,
-            sy * sp * cr - cy * sr,
-            cp * cr,
-            0,
-            x,
-            y,
-            z,
-            1};
-}
-
 DescribedRobot described(const std::vector<LinkSpec>& links, int dh, bool placed) {
     const double inf = std::numeric_limits<double>::infinity();
     DescribedRobot robot;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rigid_transform.h"  // rigid_transform: roll, pitch, yaw and a translation
 #include "robots.h"
 #include "urdf_support.h"
 
@@ -29,8 +30,5 @@ DescribedRobot described(const std::vector<LinkSpec>& links, int dh, bool placed
 // inertia, a unit gear ratio, the viscous friction G^2 Bm and the symmetric part of the Coulomb
 // friction times |G|.
 DescribedRobot with_joint_side_drives(DescribedRobot robot);
-
-// A rigid transform of roll, pitch, yaw and a translation.
-Pose16 rigid_transform(double roll, double pitch, double yaw, double x, double y, double z);
 
 #endif  // VANDRA_URDF_DESCRIBED_ROBOT_H

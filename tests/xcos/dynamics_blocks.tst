@@ -40,15 +40,16 @@ for k = 1:size(blocks)
     assert_checkequal(list(x, y, typ), list([], [], []));
 end
 
-// The palette beside the library, titled by what it holds: the two blocks first, their icons and
-// labels (the trajectory source and the arm's animation follow; see trajectory_block.tst and
-// anim_block.tst).
+// The palette beside the library, titled by what it holds: the blocks, their icons and labels
+// (the trajectory source, the arm blocks and the arm's animation are checked further in
+// trajectory_block.tst, the arm blocks' tests and anim_block.tst).
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(typeof(pal), "palette");
 assert_checkequal(pal.name, "Robot dynamics (Vandra)");
-assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_ANIM"]);
+assert_checkequal(pal.blockNames(:), ["VANDRA_ID"; "VANDRA_FD"; "VANDRA_TRAJ"; "VANDRA_FKINE"; ..
+    "VANDRA_JACOB"; "VANDRA_IKINE"; "VANDRA_ANIM"]);
 for k = 1:2
     assert_checktrue(isfile(pal.icons(k)));
     assert_checkequal(pal.style(k), below + blocks(k)(5) + "<BR>PUMA 560");
