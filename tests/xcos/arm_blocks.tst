@@ -46,12 +46,14 @@ for k = 1:size(blocks)
     assert_checkequal(b.graphics.out_label, out_labels);
 end
 
-// On the Vandra palette, after the dynamics blocks and the trajectory source.
+// On the Vandra palette, after the dynamics blocks and the trajectory source, before the arm's
+// animation.
 [functions, macros_dir] = libraryinfo("zrl_xcoslib");
 clear pal;
 load(fullfile(macros_dir, "Vandra.sod"));
 assert_checkequal(pal.name, "Robot dynamics (Vandra)");
-assert_checkequal(pal.blockNames(:)', ["VANDRA_ID", "VANDRA_FD", "VANDRA_TRAJ", "VANDRA_FKINE", "VANDRA_JACOB", "VANDRA_IKINE"]);
+assert_checkequal(pal.blockNames(:)', ["VANDRA_ID", "VANDRA_FD", "VANDRA_TRAJ", "VANDRA_FKINE", "VANDRA_JACOB", "VANDRA_IKINE", ..
+    "VANDRA_ANIM"]);
 for k = 4:6
     assert_checktrue(isfile(pal.icons(k)));
     assert_checkequal(pal.style(k), below + blocks(k - 3)(7) + "<BR>PUMA 560");
