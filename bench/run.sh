@@ -61,7 +61,7 @@ if command -v xvfb-run >/dev/null && command -v scilab-adv-cli >/dev/null; then
   out=$(mktemp)
   home=$(mktemp -d)
   HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 timeout 600 \
-    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" scilab-adv-cli -nb -quit -e \
+    "$root/tools/xvfb-run-unique.sh" -s "-screen 0 1280x1024x24 +extension GLX" scilab-adv-cli -nb -quit -e \
     "zrl_bench_build = '$build'; zrl_bench_reps = $reps; exec('$root/bench/bench_graphics.sce', -1);" \
     </dev/null >"$out" 2>&1 || graphics=$?
   grep -v '^Picked up _JAVA_OPTIONS' "$out" || true

@@ -2,8 +2,8 @@
 // taken without its joint limits so that all eight count): printed in the console in the order of
 // the help page (shoulder right or left, elbow up or down, wrist flipped or not), each checked
 // against the pose by vandra_fkine, and plotted, one panel per solution with its six joint angles,
-// joint k in the same colour as in the other demos; with the arm's own limits, which of them it
-// can take. Runs with the toolbox loaded.
+// joint k in the same colour as in the other demos, with the arm's own limits, which of them it
+// can take; and the arm drawn in each of the eight postures. Runs with the toolbox loaded.
 
 function zrl_demo_ik_analytic()
     rob = vandra_model("puma560");
@@ -55,6 +55,34 @@ function zrl_demo_ik_analytic()
         limits = ["outside the arm''s limits", "within the arm''s limits"](bool2s(within(s)) + 1);
         a.title.text = [msprintf("%d: %s", s, names(s)); limits];
         a.title.font_size = 1;
+    end
+    drawnow();
+
+    // The eight postures themselves, in the same order: the arm drawn at each (vandra_plot).
+    g = scf();
+    g.figure_name = "Zerlane and Vandra: the arm in the eight postures of one pose";
+    g.axes_size = [1100 620];
+    g.background = color("white");
+    drawlater();
+    points = [];
+    for s = 1:8
+        frames = vandra_fkine(free, Q8(s, :), "all");
+        points = [points; frames(1:3, 4:4:$)'];
+    end
+    margin = 0.2 * max(max(points, "r") - min(points, "r"));
+    for s = 1:8
+        subplot(2, 4, s);
+        a = gca();
+        vandra_plot(free, Q8(s, :), axes=a);
+        // One box for all eight, around the arm's frames, down to the floor.
+        low = min(points, "r") - margin;
+        low(3) = a.data_bounds(1, 3);
+        a.data_bounds = [low; max(points, "r") + margin];
+        a.title.text = msprintf("%d: %s", s, names(s));
+        a.title.font_size = 1;
+        a.x_label.text = "";
+        a.y_label.text = "";
+        a.z_label.text = "";
     end
     drawnow();
 endfunction

@@ -35,7 +35,7 @@ function [circle_q, circle_ok, circle_target, circle_tool] = zrl_demo_circle(her
         zrl_label_circle_scope(findobj("figure_id", id), rgb);
     end
     context = script2var(scs_m.props.context, struct());
-    zrl_draw_circle_path(context, circle_q.values, circle_ok.values);
+    zrl_draw_circle_path(context, circle_q.values, circle_ok.values, here);
 endfunction
 
 // The scope's window: a title, the joints' names and colours, a grid and the range of its curves.
@@ -68,47 +68,27 @@ function zrl_label_circle_scope(f, rgb)
     a.data_bounds = [0, low - 0.08 * (high - low); a.data_bounds(2, 1), high + 0.08 * (high - low)];
 endfunction
 
-// The tool's path in 3-D, the positions of the joints found, with the arm drawn as the line
-// through its frames' origins at eight of the steps.
-function zrl_draw_circle_path(context, Q, ok)
-    T = vandra_fkine(context.arm, Q);
-    p = T(1:3, 4:4:$);
+// The tool's path in 3-D, the positions of the joints found, with the arm drawn at the start
+// (vandra_plot) and as the line through its frames' origins at seven more of the steps.
+function zrl_draw_circle_path(context, Q, ok, here)
+    exec(here + "zrl_arm_poses.sce", -1);
     f = scf();
     f.figure_name = "Zerlane and Vandra: the tool on a circle, in 3-D";
     f.axes_size = [800 640];
     f.background = color("white");
     drawlater();
-    N = size(Q, 1);
-    for j = round(linspace(1, N, 9))(1:8)
-        frames = vandra_fkine(context.arm, Q(j, :), "all");
-        arm = [[0; 0; 0], frames(1:3, 4:4:$)];
-        param3d(arm(1, :), arm(2, :), arm(3, :));
-        e = gce();
-        e.foreground = color(170, 170, 170);
-        e.thickness = 2;
-        if j == 1 then   // at the start, darker
-            e.foreground = color(80, 80, 80);
-            e.thickness = 3;
-        end
-    end
-    param3d(p(1, :), p(2, :), p(3, :));
-    tool_line = gce();
-    tool_line.foreground = color(0, 115, 189);
-    tool_line.thickness = 3;
     a = gca();
-    a.title.text = msprintf("The tool''s path (blue), a circle of %g m: %d of %d targets " + ..
-        "reached; the arm at eight of them, at the start darker", context.r, sum(ok), size(ok, "*"));
-    a.x_label.text = "x [m]";
-    a.y_label.text = "y [m]";
-    a.z_label.text = "z [m]";
-    a.rotation_angles = [65 -60];
-    a.grid = color("gray") * [1 1 1];
-    a.isoview = "on";
+    steps = round(linspace(1, size(Q, 1), 9));
+    zrl_arm_on_path(context.arm, Q, 1, steps(2:8), a, %t);
+    a.title.text = [msprintf("The tool''s path (blue), a circle of %g m: %d of %d targets " + ..
+        "reached;", context.r, sum(ok), size(ok, "*")); "the arm at the start and at seven more (grey)"];
+    a.margins(3) = 0.14;   // room for the title's two lines
     drawnow();
 endfunction
 
 [circle_q, circle_ok, circle_target, circle_tool] = ..
     zrl_demo_circle(get_absolute_file_path("ik_circle.dem.sce"));
 clear zrl_demo_circle zrl_label_circle_scope zrl_draw_circle_path zrl_joint_colours;
+clear zrl_arm_poses zrl_arm_on_path zrl_polyline;
 [circle_q, circle_ok, circle_target, circle_tool] = resume(circle_q, circle_ok, circle_target, ..
     circle_tool);

@@ -33,6 +33,7 @@ function zrl_demo_ik_line(here)
         sum(ok), N, max(err));
 
     exec(here + "zrl_joint_colours.sce", -1);
+    exec(here + "zrl_arm_poses.sce", -1);
     rgb = zrl_joint_colours();
     f = scf();
     f.figure_name = "Zerlane and Vandra: a straight line of the tool, its joints and torques";
@@ -60,29 +61,14 @@ function zrl_demo_ik_line(here)
         legend(curves, "joint " + string(joints), "out_upper_right");
     end
     subplot(2, 2, 2);
-    for k = round(linspace(1, N, 5))
-        frames = vandra_fkine(rob, Q(k, :), "all");
-        arm = [[0; 0; 0], frames(1:3, 4:4:$)];
-        param3d(arm(1, :), arm(2, :), arm(3, :));
-        e = gce();
-        e.foreground = color(170, 170, 170);
-        e.thickness = 2;
-    end
-    p = T(1:3, 4:4:$);
-    param3d(p(1, :), p(2, :), p(3, :));
-    e = gce();
-    e.foreground = color(0, 115, 189);
-    e.thickness = 3;
     a = gca();
-    a.title.text = "The tool''s straight line (blue), the arm at five of its poses";
-    a.x_label.text = "x [m]";
-    a.y_label.text = "y [m]";
-    a.z_label.text = "z [m]";
-    a.rotation_angles = [65 -55];
-    a.grid = color("gray") * [1 1 1];
-    a.isoview = "on";
+    shown = round(linspace(1, N, 5));
+    zrl_arm_on_path(rob, Q, N, shown(1:4), a, %t);
+    a.title.text = ["The tool''s straight line (blue), the arm at its end"; ..
+        "(vandra_plot) and at four more of its poses (grey)"];
+    a.margins(3) = 0.14;   // room for the title's two lines
     drawnow();
 endfunction
 
 zrl_demo_ik_line(get_absolute_file_path("ik_line.dem.sce"));
-clear zrl_demo_ik_line zrl_joint_colours;
+clear zrl_demo_ik_line zrl_joint_colours zrl_arm_poses zrl_arm_on_path zrl_polyline;

@@ -3,8 +3,8 @@
 // call, the first from the middle of the joint limits and each next one from the previous
 // solution, so that the joint path is continuous. Plotted: the joint angles along the path, joint
 // k in the same colour as in the other demos, and the tool's path in 3-D with its approach axis
-// and the arm (the line through its frames' origins) at a few of the poses. Runs with the toolbox
-// loaded.
+// and the arm at one pose (vandra_plot) and, as the line through its frames' origins, at five
+// more. Runs with the toolbox loaded.
 
 function zrl_demo_ik_path(here)
     rob = vandra_model("puma560");
@@ -26,6 +26,7 @@ function zrl_demo_ik_path(here)
         sum(ok), N, 1000 * took, max(err));
 
     exec(here + "zrl_joint_colours.sce", -1);
+    exec(here + "zrl_arm_poses.sce", -1);
     rgb = zrl_joint_colours();
     f = scf();
     f.figure_name = "Zerlane and Vandra: inverse kinematics along a path of poses";
@@ -47,36 +48,16 @@ function zrl_demo_ik_path(here)
     legend(curves, "joint " + string(1:6), "out_upper_right");
 
     subplot(1, 2, 2);
-    p = T(1:3, 4:4:$);
-    for k = round(linspace(1, N, 7))(1:6)
-        frames = vandra_fkine(rob, Q(k, :), "all");
-        arm = [[0; 0; 0], frames(1:3, 4:4:$)];
-        param3d(arm(1, :), arm(2, :), arm(3, :));
-        e = gce();
-        e.foreground = color(170, 170, 170);
-        e.thickness = 2;
-    end
-    for k = 1:10:N   // the tool's approach axis (its z), 3 cm long
-        z = [p(:, k), p(:, k) + 0.03 * T(1:3, 4 * k - 1)];
-        param3d(z(1, :), z(2, :), z(3, :));
-        e = gce();
-        e.foreground = color(217, 84, 26);
-        e.thickness = 2;
-    end
-    reached = vandra_fkine(rob, Q);
-    r = reached(1:3, 4:4:$);
-    param3d(r(1, :), r(2, :), r(3, :));
-    e = gce();
-    e.foreground = color(0, 115, 189);
-    e.thickness = 3;
     a = gca();
-    a.title.text = "The tool''s path (blue), its approach axis (orange), the arm at six poses";
-    a.x_label.text = "x [m]";
-    a.y_label.text = "y [m]";
-    a.z_label.text = "z [m]";
-    a.rotation_angles = [65 -55];
-    a.grid = color("gray") * [1 1 1];
-    a.isoview = "on";
+    shown = round(linspace(1, N, 7));
+    zrl_arm_on_path(rob, Q, shown(2), shown([1 3:6]), a, %t);
+    p = T(1:3, 4:4:$);
+    for k = 1:10:N   // the tool's approach axis (its z), 3 cm long
+        zrl_polyline([p(:, k), p(:, k) + 0.03 * T(1:3, 4 * k - 1)]', color(217, 84, 26), 2);
+    end
+    a.title.text = ["The tool''s path (blue), its approach axis (orange),"; ..
+        "the arm at one pose (vandra_plot) and at five more (grey)"];
+    a.margins(3) = 0.14;   // room for the title's two lines
     drawnow();
 endfunction
 
@@ -87,4 +68,4 @@ function R = zrl_turn(axis, angle)
 endfunction
 
 zrl_demo_ik_path(get_absolute_file_path("ik_path.dem.sce"));
-clear zrl_demo_ik_path zrl_turn zrl_joint_colours;
+clear zrl_demo_ik_path zrl_turn zrl_joint_colours zrl_arm_poses zrl_arm_on_path zrl_polyline;

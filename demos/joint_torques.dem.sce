@@ -65,4 +65,4 @@ function zrl_demo_joint_torques(here)
 endfunction
 
 zrl_demo_joint_torques(get_absolute_file_path("joint_torques.dem.sce"));
-clear zrl_demo_joint_torques zrl_joint_colours zrl_arm_poses;
+clear zrl_demo_joint_torques zrl_joint_colours zrl_arm_poses zrl_arm_on_path zrl_polyline;

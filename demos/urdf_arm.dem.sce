@@ -77,4 +77,4 @@ function zrl_colour_joints(curves, shown, rgb, thickness)
 endfunction
 
 zrl_demo_urdf_arm(get_absolute_file_path("urdf_arm.dem.sce"));
-clear zrl_demo_urdf_arm zrl_colour_joints zrl_joint_colours zrl_arm_poses;
+clear zrl_demo_urdf_arm zrl_colour_joints zrl_joint_colours zrl_arm_poses zrl_arm_on_path zrl_polyline;

@@ -78,13 +78,16 @@ function problems = planned_move_problems(f)
     end
 endfunction
 
-// Problems with the arms that the figure f draws (vandra_plot): where a plot holds an arm and a
-// path of its tool beside it (a polyline of its own), the arm's tool is at the path's start in
-// the first such plot and at its end in the second; the arm of VANDRA_ANIM is left at the last
-// joint angles that the demo sampled (arm_q).
+// Problems with the arms that the figure f draws (vandra_plot): where a plot holds an arm and the
+// path of its tool (the polyline tagged "tool_path"), the arm's tool is on that path: at its
+// start in the first such plot and at its end in the second where a demo shows the start and end
+// of a move, at one of its points elsewhere; the arm of VANDRA_ANIM is left at the last joint
+// angles that the demo sampled (arm_q).
 function problems = arm_problems(f, demo)
     problems = [];
     plots = 0;
+    start_and_end = or(demo == ["joint_torques", "urdf_arm"]) & ..
+        strindex(f.figure_name, "start and end") <> [];
     for a = f.children($:-1:1)'
         if a.type <> "Axes" then
             continue
@@ -94,7 +97,7 @@ function problems = arm_problems(f, demo)
         for child = a.children'
             if child.type == "Compound" & child.tag == "vandra_arm" then
                 arm = child;
-            elseif child.type == "Polyline" then
+            elseif child.type == "Polyline" & child.tag == "tool_path" then
                 path = child;
             end
         end
@@ -103,15 +106,22 @@ function problems = arm_problems(f, demo)
         end
         plots = plots + 1;
         links = arm.children(arm.children.tag == "links");
-        ends = [path.data(1, :); path.data($, :)];
-        if plots <= 2 & max(abs(links.data($, :) - ends(plots, :))) > 1e-9 then
-            problems($ + 1) = msprintf("the arm of plot %d is not at the %s of its tool''s path", ..
-                plots, ["start", "end"](plots));
+        tip = links.data($, :);
+        if start_and_end & plots <= 2 then
+            ends = [path.data(1, :); path.data($, :)];
+            if max(abs(tip - ends(plots, :))) > 1e-9 then
+                problems($ + 1) = msprintf("the arm of plot %d is not at the %s of its tool''s path", ..
+                    plots, ["start", "end"](plots));
+            end
+        elseif min(max(abs(path.data - ones(size(path.data, 1), 1) * tip), "c")) > 1e-9 then
+            problems($ + 1) = msprintf("the arm of plot %d is not on its tool''s path", plots);
         end
     end
-    if or(demo == ["joint_torques", "urdf_arm"]) & strindex(f.figure_name, "start and end") <> [] ..
-        & plots <> 2 then
+    if start_and_end & plots <> 2 then
         problems($ + 1) = msprintf("%d plots of the arm and its tool''s path, not 2", plots);
+    end
+    if or(demo == ["ik_path", "ik_line"]) & plots <> 1 then
+        problems($ + 1) = msprintf("%d plots of the arm and its tool''s path, not 1", plots);
     end
     if f.figure_name == "VANDRA_ANIM: PUMA 560" then
         global arm_q_seen;

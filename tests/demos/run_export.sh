@@ -4,6 +4,7 @@
 # "demo_figures: N passed, 0 failed": the host may fault while it exits.
 #   run_export.sh TOOLBOX ARTIFACTS TIMEOUT
 set -uo pipefail
+xvfb="$(cd "$(dirname "$0")/../.." && pwd)/tools/xvfb-run-unique.sh"  # a display of its own
 toolbox=$1 artifacts=$2 limit=$3
 for program in xvfb-run xauth scilab-adv-cli; do
   if ! command -v "$program" >/dev/null; then
@@ -17,7 +18,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 \
   ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts \
-  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
   scilab-adv-cli -nb -quit -f "$(dirname "$0")/export_figures.sce" </dev/null \
   >"$artifacts/console.txt" 2>&1
 status=$?

@@ -8,6 +8,7 @@
 #       with the screenshots the script asks for kept in ARTIFACTS
 # Exits 77 (skipped) with a message when the display packages are missing.
 set -uo pipefail
+xvfb="$(cd "$(dirname "$0")/../.." && pwd)/tools/xvfb-run-unique.sh"  # a display of its own
 mode=$1 script=$2 toolbox=$3 help_source=$4 artifacts=$5 limit=$6
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -34,12 +35,12 @@ export ZRL_TOOLBOX=$toolbox ZRL_HELP_SOURCE=$help_source ZRL_RESULTS=$artifacts/
 result_line='^desktop_session: [1-9][0-9]* passed, [0-9]+ failed$'
 
 if [[ $mode == adv ]]; then
-  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
     scilab-adv-cli -nb -quit -f "$script" </dev/null >"$artifacts/console.txt" 2>&1
   status=$?
 else
   export ZRL_SIGNALS=$artifacts/signals
-  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1600x1000x24 +extension GLX" \
+  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1600x1000x24 +extension GLX" \
     "$here/desktop_driver.sh" "$script" "$artifacts" "$limit" \
     </dev/null >"$artifacts/console.txt" 2>&1
   status=$?

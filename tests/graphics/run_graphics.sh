@@ -7,6 +7,7 @@
 # it with the display (it steers the windows). The script finds its folder in ZRL_SCRIPTS.
 #   run_graphics.sh batch|console TOOLBOX SCRIPT ARTIFACTS TIMEOUT [DRIVER]
 set -uo pipefail
+xvfb="$(cd "$(dirname "$0")/../.." && pwd)/tools/xvfb-run-unique.sh"  # a display of its own
 mode=$1 toolbox=$2 script=$3 artifacts=$4 limit=$5 driver=${6:-}
 for program in xvfb-run xauth scilab-adv-cli; do
   if ! command -v "$program" >/dev/null; then
@@ -31,7 +32,7 @@ export HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 
   ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts ZRL_SCRIPTS=$(cd "$(dirname "$script")" && pwd)
 
 if [[ $mode == batch ]]; then
-  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \
+  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
     stdbuf -oL -eL scilab-adv-cli -nb -quit -f "$script" </dev/null >"$output" 2>&1
   status=$?
 else
@@ -52,7 +53,7 @@ cat "$script" >&3
 wait \$scilab
 INNER
   chmod +x "$inner"
-  timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$inner"
+  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" "$inner"
   status=$?
 fi
 grep -v '^Picked up _JAVA_OPTIONS' "$output" | tee "$artifacts/$name.txt"
