@@ -347,15 +347,7 @@ TEST(EquationOfMotion, FrictionIsTheFrictionOfNewtonEuler) {
     for (int32_t dh : {0, 1}) {
         for (int joint : {0, 1}) {
             for (const Drive& d : drives) {
-                LinkSpec link;
-                link.joint = joint;
-                link.a = 0.3;
-                link.alpha = 0.7;
-                link.Jm = 0.5;
-                link.Bm = 0.25;
-                link.G = d.G;
-                link.Tc_pos = 0.5;
-                link.Tc_neg = d.Tc_neg;
+                const LinkSpec link = drive_link(joint, d.G, d.Tc_neg);
                 Model model({link}, kSlantedGravity, dh);
                 const Joints f = model.friction({d.qd});
                 EXPECT_EQ(d.expected, f[0]) << "G " << d.G << " qd " << d.qd;

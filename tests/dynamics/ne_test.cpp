@@ -305,15 +305,7 @@ TEST(NewtonEuler, DriveTermsFollowTheGearRatioAndTheVelocitySign) {
     for (int32_t dh : {0, 1}) {
         for (int joint : {0, 1}) {
             for (const Case& c : cases) {
-                LinkSpec link;
-                link.joint = joint;
-                link.a = 0.3;
-                link.alpha = 0.7;
-                link.Jm = 0.5;
-                link.Bm = 0.25;
-                link.G = c.G;
-                link.Tc_pos = 0.5;
-                link.Tc_neg = c.Tc_neg;
+                const LinkSpec link = drive_link(joint, c.G, c.Tc_neg);
                 TestRobot robot({link}, {0.0, 0.0, -9.81}, dh);
                 EXPECT_EQ(c.expected, robot.tau({0.4}, {c.qd}, {c.qdd})[0])
                     << "dh " << dh << " joint " << joint << " G " << c.G << " qd " << c.qd;

@@ -194,6 +194,19 @@ std::vector<LinkSpec> arm_standard(bool drives) {
 // The same bodies in modified DH: link i's frame sits on joint i, and the twist and length of
 // standard link i-1 lead to it. Mass properties move from the standard frame, which is this
 // frame times Tx(a)·Rx(alpha) of standard link i.
+LinkSpec drive_link(int joint, double G, double Tc_neg) {
+    LinkSpec link;
+    link.joint = joint;
+    link.a = 0.3;
+    link.alpha = 0.7;
+    link.Jm = 0.5;
+    link.Bm = 0.25;
+    link.G = G;
+    link.Tc_pos = 0.5;
+    link.Tc_neg = Tc_neg;
+    return link;
+}
+
 std::vector<LinkSpec> arm_modified(const std::vector<LinkSpec>& standard) {
     std::vector<LinkSpec> out = standard;
     for (size_t i = 0; i < standard.size(); ++i) {

@@ -86,6 +86,10 @@ Pose pose_of(const double* T);
 std::vector<LinkSpec> arm_standard(bool drives);
 // The same bodies described in modified DH.
 std::vector<LinkSpec> arm_modified(const std::vector<LinkSpec>& standard);
+// A one-link arm's link (joint kind `joint`, a = 0.3, alpha = 0.7) with a drive of gear ratio G:
+// rotor inertia 0.5, viscous friction 0.25, Coulomb friction 0.5 forwards and Tc_neg backwards,
+// for the friction laws' tests.
+LinkSpec drive_link(int joint, double G, double Tc_neg);
 // A tip load given in the last standard frame, expressed at the last modified frame.
 std::array<double, 6> load_in_modified(const LinkSpec& last, const std::array<double, 6>& f);
 
