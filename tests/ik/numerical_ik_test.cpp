@@ -416,6 +416,29 @@ TEST(NumericalIk, LeavesLockedJointsWhereTheyStart) {
     }
 }
 
+// An arm without joints: its tool is where its base and tool put it, reached or not, and a path
+// of such targets (each started from the previous solution, which has no joints) reads nothing.
+TEST(NumericalIk, AnArmWithoutJointsHasOnlyItsOnePose) {
+    ArmCase bare;
+    bare.name = "no joints";
+    TestArm arm(bare);
+    Transform away = identity_transform();
+    away[12] = 0.5;
+    std::vector<double> T;
+    for (const Transform& pose : {identity_transform(), away, identity_transform()}) {
+        T.insert(T.end(), pose.begin(), pose.end());
+    }
+    std::vector<double> err(3, -1.0);
+    std::vector<int32_t> ok(3, -1);
+    const VandraIkOptions o = arm.options();
+    const VandraArm view = arm.view();
+    EXPECT_EQ(2, vandra_ikine_batch(&view, T.data(), 3, nullptr, 0, &o, nullptr, ok.data(),
+                                    err.data(), arm.work()));
+    EXPECT_EQ((std::vector<int32_t>{1, 0, 1}), ok);
+    EXPECT_EQ(0.0, err[0]);
+    EXPECT_NEAR(0.5, err[1], 1e-15);
+}
+
 TEST(NumericalIk, AllocatesNothing) {
     TestArm arm(iiwa14());
     std::mt19937_64 rng(151);
