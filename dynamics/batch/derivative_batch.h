@@ -33,6 +33,20 @@ struct DerivativeBatch {
  * AVX2); longer robots take the scalar path. */
 constexpr int32_t kMaxDerivativeLaneLinks = 16;
 
+/* The samples of a stretch of a batch's rows whose blocks of results are mapped in one request
+ * just before the rows write them (map_result_pages): about 128 kB of each result, which the
+ * rows fill while it is still in the processor's cache. 0 for the regressor, whose results are
+ * left to the faults. */
+int32_t mapped_stretch(const DerivativeBatch& batch, int32_t n_links, int32_t width);
+
+/* Asks the system to map, in one request, the whole pages of the results of samples begin ..
+ * end-1 that are not mapped yet, instead of taking one page fault per page as the rows first
+ * write them: fresh memory, such as a new Scilab matrix, costs its page faults (and their
+ * clearing) on top of the arithmetic otherwise. The regressor's results, whose rows of a sample
+ * lie in 14 Naxis columns far apart, are left to the faults, and so is memory in use already.
+ * Nothing else changes. */
+void map_result_pages(const DerivativeBatch& batch, int32_t n_links, int32_t begin, int32_t end);
+
 /* How many samples from the front of a batch go to the path's lanes. */
 int32_t derivative_lane_samples(BatchPath path, const Robot& robot, int32_t samples);
 

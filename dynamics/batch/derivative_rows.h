@@ -151,14 +151,27 @@ inline Singular derivative_rows(const Robot& robot, S* state, const double* cons
     return kNoSingular;
 }
 
-/* The lane paths' rows: samples 0 .. count-1, frames, state and working values on the stack. */
+/* The lane paths' rows: samples 0 .. count-1, frames, state and working values on the stack,
+ * in stretches whose results' pages are mapped just before the rows write them. */
 template <class T>
 inline Singular evaluate_lane_derivative_rows(const Robot& robot, const double* constants,
                                               const DerivativeBatch& batch, int32_t count) {
     LinkState<T> state[kMaxDerivativeLaneLinks];
     alignas(T) unsigned char block[derivative_scratch_bytes<T>(kMaxDerivativeLaneLinks)];
     const DerivativeScratch<T> w = derivative_scratch_in<T>(block, robot.n_links);
-    return derivative_rows<T>(robot, state, constants, batch, 0, count, w);
+    const int32_t stretch = mapped_stretch(batch, robot.n_links, Lanes<T>::kWidth);
+    if (stretch == 0) {
+        return derivative_rows<T>(robot, state, constants, batch, 0, count, w);
+    }
+    for (int32_t begin = 0; begin < count; begin += stretch) {
+        const int32_t end = count - begin > stretch ? begin + stretch : count;
+        map_result_pages(batch, robot.n_links, begin, end);
+        const Singular found = derivative_rows<T>(robot, state, constants, batch, begin, end, w);
+        if (found.sample >= 0) {
+            return found;
+        }
+    }
+    return kNoSingular;
 }
 
 }  // namespace

@@ -104,11 +104,10 @@ inline void write_solved(int32_t n, const FdScratch<T>& w, const Sink* sink, std
         }
     }
     solve_ldlt_columns<T>(w.M, w.inverse_d, n, w.columns);
-    for (int32_t j = 0; j < n; ++j) {
-        for (int32_t i = 0; i < n; ++i) {
-            sink->put(i + j * ld, w.columns[i + static_cast<std::ptrdiff_t>(j) * n]);
-        }
-    }
+    const T* columns = w.columns;
+    put_matrix<T>(*sink, n, ld, [columns, n](int32_t i, int32_t j) {
+        return columns[i + static_cast<std::ptrdiff_t>(j) * n];
+    });
 }
 
 /* The derivatives of one group whose frames are set: joint i's velocity and torque read at

@@ -36,6 +36,7 @@
 #include "kernels/link_state.h"
 #include "kernels/poses.h"
 #include "kernels/rigid_body.h"
+#include "kernels/sinks.h"
 #include "kernels/spatial.h"
 #include "kernels/vec3.h"
 #include "vandra.h"
@@ -195,15 +196,11 @@ template <class T, class Sink>
 inline void write_id_derivatives(const Robot& robot, const JointTerms<T>* terms, const Sink* dq,
                                  const Sink* dqd, std::ptrdiff_t ld) {
     const int32_t n = robot.n_links;
-    for (int32_t j = 0; j < n && dq != nullptr; ++j) {
-        for (int32_t i = 0; i < n; ++i) {
-            dq->put(i + j * ld, dtau_dq(terms, i, j));
-        }
+    if (dq != nullptr) {
+        put_matrix<T>(*dq, n, ld, [terms](int32_t i, int32_t j) { return dtau_dq(terms, i, j); });
     }
-    for (int32_t j = 0; j < n && dqd != nullptr; ++j) {
-        for (int32_t i = 0; i < n; ++i) {
-            dqd->put(i + j * ld, dtau_dqd(terms, i, j));
-        }
+    if (dqd != nullptr) {
+        put_matrix<T>(*dqd, n, ld, [terms](int32_t i, int32_t j) { return dtau_dqd(terms, i, j); });
     }
 }
 

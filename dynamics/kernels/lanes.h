@@ -5,7 +5,8 @@
  * double used where a lane value is expected stands for the same double in every lane.
  *
  * Lanes<T> describes an element type: its width, how a row of consecutive doubles is read and
- * written, and how the lanes go to doubles a fixed step apart (one sample's output block each).
+ * written, and how the lanes go to doubles a fixed step apart (one sample's output block each),
+ * one element at a time or a run of kWidth consecutive elements at once.
  * double is the one-lane type of the scalar path. Sse2 (two lanes) is defined where the unit is
  * compiled for SSE2, the x86-64 baseline; Avx2 (four lanes) where it is compiled for AVX2, which
  * only the unit that is called after a check of the processor is. Private to libVandra, internal
@@ -36,6 +37,8 @@ struct Lanes<double> {
     static void store(double* row, double value) { *row = value; }
     // Lane l at base[l * step]: here the one value at base.
     static void scatter(double* base, std::ptrdiff_t, double value) { *base = value; }
+    // kWidth consecutive elements of every lane's block: values[e] to base[e].
+    static void scatter_run(double* base, std::ptrdiff_t, const double* values) { *base = *values; }
     // The lanes into out[0 .. kWidth-1].
     static void spill(double* out, double value) { *out = value; }
 };
@@ -76,6 +79,11 @@ struct Lanes<Sse2> {
     static void scatter(double* base, std::ptrdiff_t step, Sse2 value) {
         _mm_storel_pd(base, value.v);
         _mm_storeh_pd(base + step, value.v);
+    }
+    // Lane l of values[0 .. 1] to base[l * step .. l * step + 1]: one store per lane.
+    static void scatter_run(double* base, std::ptrdiff_t step, const Sse2* values) {
+        _mm_storeu_pd(base, _mm_unpacklo_pd(values[0].v, values[1].v));
+        _mm_storeu_pd(base + step, _mm_unpackhi_pd(values[0].v, values[1].v));
     }
     static void spill(double* out, Sse2 value) { _mm_storeu_pd(out, value.v); }
 };
@@ -119,6 +127,18 @@ struct Lanes<Avx2> {
         _mm_storeh_pd(base + step, low);
         _mm_storel_pd(base + 2 * step, high);
         _mm_storeh_pd(base + 3 * step, high);
+    }
+    // Lane l of values[0 .. 3] to base[l * step .. l * step + 3]: the 4 x 4 transpose, then one
+    // store per lane instead of one per element.
+    static void scatter_run(double* base, std::ptrdiff_t step, const Avx2* values) {
+        const __m256d t0 = _mm256_unpacklo_pd(values[0].v, values[1].v);  // a0 b0 a2 b2
+        const __m256d t1 = _mm256_unpackhi_pd(values[0].v, values[1].v);  // a1 b1 a3 b3
+        const __m256d t2 = _mm256_unpacklo_pd(values[2].v, values[3].v);  // c0 d0 c2 d2
+        const __m256d t3 = _mm256_unpackhi_pd(values[2].v, values[3].v);  // c1 d1 c3 d3
+        _mm256_storeu_pd(base, _mm256_permute2f128_pd(t0, t2, 0x20));
+        _mm256_storeu_pd(base + step, _mm256_permute2f128_pd(t1, t3, 0x20));
+        _mm256_storeu_pd(base + 2 * step, _mm256_permute2f128_pd(t0, t2, 0x31));
+        _mm256_storeu_pd(base + 3 * step, _mm256_permute2f128_pd(t1, t3, 0x31));
     }
     static void spill(double* out, Avx2 value) { _mm256_storeu_pd(out, value.v); }
 };
