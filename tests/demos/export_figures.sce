@@ -7,7 +7,8 @@
 // words why the angles fold; the arm drawn at the start and end of a move has its tool at the
 // ends of the tool's path, and the arm that VANDRA_ANIM shows moving in the PD demo is left at
 // the last sampled angles. Runs in scilab-adv-cli under Xvfb with a Mesa OpenGL profile that
-// Scilab's exporter can use. Ends with the result line "demo_figures: N passed, M failed".
+// Scilab's exporter can use. Ends with the result line "demo_figures: N passed, M failed"; that
+// line and the failures also go to the session's result file (tests/session/results.sce).
 // ZRL_TOOLBOX is the toolbox folder.
 
 root = getenv("ZRL_TOOLBOX") + "/";
@@ -16,6 +17,7 @@ exec(root + "loader.sce", -1);
 exec(root + "demos/zerlane_vandra.dem.gateway.sce", -1);
 
 exec(get_absolute_file_path("export_figures.sce") + "png_size.sce", -1);   // png_size(file)
+exec(get_absolute_file_path("export_figures.sce") + "../session/results.sce", -1);
 
 // The curves of the axes `a` that its legend names "joint k", with those k, or [] and [].
 function [curves, joints] = joint_curves(a)
@@ -200,13 +202,13 @@ for k = 1:size(subdemolist, 1)
         end
         for wanted = expected_figures(demo)
             if strindex(names, wanted) == [] then
-                mprintf("FAILED  %s: no figure ""%s"" among%s\n", demo, wanted, names);
+                zrl_report(msprintf("FAILED  %s: no figure ""%s"" among%s", demo, wanted, names));
                 failed = failed + 1;
             end
         end
     end
     if ids == [] then
-        mprintf("FAILED  %s: no figure\n", demo);
+        zrl_report(msprintf("FAILED  %s: no figure", demo));
         failed = failed + 1;
     end
     for id = ids
@@ -236,7 +238,7 @@ for k = 1:size(subdemolist, 1)
             mprintf("ok      %s: %s, %dx%d, %d bytes\n", subdemolist(k, 1), file, wh(1), wh(2), x(1));
             passed = passed + 1;
         else
-            mprintf("FAILED  %s: %s\n", subdemolist(k, 1), problem);
+            zrl_report(msprintf("FAILED  %s: %s", subdemolist(k, 1), problem));
             failed = failed + 1;
         end
     end
@@ -244,7 +246,7 @@ end
 // Each joint its own colour.
 seen = colours(colours(:, 1) >= 0, :);
 if size(seen, 1) < 6 | size(unique(seen, "r"), 1) <> size(seen, 1) then
-    mprintf("FAILED  joint colours: not one colour per joint\n");
+    zrl_report(msprintf("FAILED  joint colours: not one colour per joint"));
     failed = failed + 1;
 else
     passed = passed + 1;
@@ -259,7 +261,7 @@ if left then
     mprintf("ok      the arm demo leaves arm_q and arm_tau in the workspace\n");
     passed = passed + 1;
 else
-    mprintf("FAILED  the arm demo leaves no arm_q, arm_tau\n");
+    zrl_report(msprintf("FAILED  the arm demo leaves no arm_q, arm_tau"));
     failed = failed + 1;
 end
-mprintf("demo_figures: %d passed, %d failed\n", passed, failed);
+zrl_report(msprintf("demo_figures: %d passed, %d failed", passed, failed));

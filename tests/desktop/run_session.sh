@@ -34,13 +34,17 @@ export HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1
 export ZRL_TOOLBOX=$toolbox ZRL_HELP_SOURCE=$help_source ZRL_RESULTS=$artifacts/results.txt
 result_line='^desktop_session: [1-9][0-9]* passed, [0-9]+ failed$'
 
+# The session's results are judged from its file: a hung exit may lose its console output.
+session="$here/../session/run_scilab.sh"
 if [[ $mode == adv ]]; then
-  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
+  "$session" "$ZRL_RESULTS" "$result_line" \
+    timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
     scilab-adv-cli -nb -quit -f "$script" </dev/null >"$artifacts/console.txt" 2>&1
   status=$?
 else
   export ZRL_SIGNALS=$artifacts/signals
-  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1600x1000x24 +extension GLX" \
+  "$session" "$ZRL_RESULTS" "$result_line" \
+    timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1600x1000x24 +extension GLX" \
     "$here/desktop_driver.sh" "$script" "$artifacts" "$limit" \
     </dev/null >"$artifacts/console.txt" 2>&1
   status=$?

@@ -2,10 +2,13 @@
 // print one line each ("ok ..." or "FAILED ...") and count, where an arm's points are (placed by
 // hand from the bare arm's kinematics, base and tool), the figures' entities, and the
 // export of a figure as a PNG artifact checked for its size and for a drawing in it. A script
-// ends with graphics_result(name), which prints "graphics_<name>: N passed, M failed".
-// ZRL_TOOLBOX is the toolbox folder, ZRL_ARTIFACTS the folder of the pictures.
+// ends with graphics_result(name), which prints "graphics_<name>: N passed, M failed"; that line
+// and the failures also go to the session's result file (tests/session/results.sce).
+// ZRL_TOOLBOX is the toolbox folder, ZRL_ARTIFACTS the folder of the pictures, ZRL_SCRIPTS this
+// one.
 
 lines(0);
+exec(getenv("ZRL_SCRIPTS") + "/../session/results.sce", -1);
 exec(getenv("ZRL_TOOLBOX") + "/loader.sce", -1);
 artifacts = getenv("ZRL_ARTIFACTS") + "/";
 global graphics_counts;
@@ -18,7 +21,7 @@ function passed = check(name, ok, detail)
         mprintf("ok      %s\n", name);
         graphics_counts(1) = graphics_counts(1) + 1;
     else
-        mprintf("FAILED  %s: %s\n", name, detail);
+        zrl_report(msprintf("FAILED  %s: %s", name, detail));
         graphics_counts(2) = graphics_counts(2) + 1;
     end
 endfunction
@@ -141,5 +144,6 @@ endfunction
 
 function graphics_result(name)
     global graphics_counts;
-    mprintf("graphics_%s: %d passed, %d failed\n", name, graphics_counts(1), graphics_counts(2));
+    zrl_report(msprintf("graphics_%s: %d passed, %d failed", name, graphics_counts(1), ..
+        graphics_counts(2)));
 endfunction

@@ -27,19 +27,24 @@ name=$(basename "$script" .sce)
 mkdir -p "$artifacts"
 home=$(mktemp -d)
 output=$(mktemp)
-trap 'rm -rf "$home" "$output"' EXIT
+results=$(mktemp)
+trap 'rm -rf "$home" "$output" "$results"' EXIT
+# The session's result line and failures, also on disk (a hung exit may lose its output).
+session="$(dirname "$0")/../session/run_scilab.sh"
+ended="^graphics_$name: [0-9]+ passed, [0-9]+ failed\$"
 export HOME=$home LC_ALL=C MESA_GL_VERSION_OVERRIDE=2.1 LIBGL_ALWAYS_SOFTWARE=1 \
   ZRL_TOOLBOX=$toolbox ZRL_ARTIFACTS=$artifacts ZRL_SCRIPTS=$(cd "$(dirname "$script")" && pwd)
 
 if [[ $mode == batch ]]; then
-  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" \
+  "$session" "$results" "$ended" timeout -k 10 "$limit" "$xvfb" \
+    -s "-screen 0 1280x1024x24 +extension GLX" \
     stdbuf -oL -eL scilab-adv-cli -nb -quit -f "$script" </dev/null >"$output" 2>&1
   status=$?
 else
   # The console reads the script's lines from a pipe held open until Scilab exits; the driver
   # steers the windows meanwhile.
   inner=$(mktemp)
-  trap 'rm -rf "$home" "$output" "$inner"' EXIT
+  trap 'rm -rf "$home" "$output" "$results" "$inner"' EXIT
   cat >"$inner" <<INNER
 #!/usr/bin/env bash
 fifo=\$(mktemp -u)
@@ -53,18 +58,20 @@ cat "$script" >&3
 wait \$scilab
 INNER
   chmod +x "$inner"
-  timeout -k 10 "$limit" "$xvfb" -s "-screen 0 1280x1024x24 +extension GLX" "$inner"
+  "$session" "$results" "$ended" timeout -k 10 "$limit" "$xvfb" \
+    -s "-screen 0 1280x1024x24 +extension GLX" "$inner"
   status=$?
 fi
 grep -v '^Picked up _JAVA_OPTIONS' "$output" | tee "$artifacts/$name.txt"
 [[ -s "$output" && -n "$(tail -c 1 "$output")" ]] && echo
-result=$(grep -E "^graphics_$name: [0-9]+ passed, [0-9]+ failed\$" "$output" | tail -n 1)
+result=$(grep -E "$ended" "$results" | tail -n 1)
+[[ -n $result ]] && ! grep -qxF "$result" "$output" && cat "$results"
 if [[ -z $result ]]; then
   [[ $status -eq 124 || $status -eq 137 ]] && echo "FAIL: stopped after $limit s"
   echo "FAIL: no result line (status $status)"
   exit 1
 fi
-if grep -q '^FAILED' "$output" || [[ ! $result =~ ^graphics_$name:\ [1-9][0-9]*\ passed,\ 0\ failed$ ]]; then
+if grep -q '^FAILED' "$results" || [[ ! $result =~ ^graphics_$name:\ [1-9][0-9]*\ passed,\ 0\ failed$ ]]; then
   echo "FAIL: $result"
   exit 1
 fi

@@ -5,12 +5,14 @@
 // exit 1, except that in scilab-cli an "Undefined variable" error, which is what drawing and other
 // functions of Scilab's Java mode give there, or the toolbox's own refusal to draw there ("needs
 // Scilab's graphics"), exits with 75: the runner then repeats the page in scilab-adv-cli, where a
-// genuinely undefined name fails again.
+// genuinely undefined name fails again. These lines also go to the result file of
+// tests/session/run_scilab.sh.
 
 function zrl_run_example(file)
     exec(file, -1);
 endfunction
 
+exec(get_absolute_file_path("run_examples.sce") + "../session/results.sce", -1);
 exec(zrl_loader, -1);
 [zrl_folder, zrl_name] = fileparts(zrl_page);
 zrl_doc = xmlRead(zrl_page);
@@ -33,15 +35,15 @@ for zrl_k = 1:zrl_count
         zrl_message = lasterror();
         if getscilabmode() == "NWNI" & (strindex(zrl_message(1), "Undefined variable:") == 1 | ..
             strindex(zrl_message(1), "needs Scilab''s graphics") <> []) then
-            mprintf("%s, example %d: %s; it needs Scilab''s Java mode\n", zrl_name, zrl_k, ..
-                zrl_message(1));
+            zrl_report(msprintf("%s, example %d: %s; it needs Scilab''s Java mode", zrl_name, ..
+                zrl_k, zrl_message(1)));
             exit(75);
         end
-        mprintf("FAILED %s, example %d: %s\n", zrl_name, zrl_k, strcat(zrl_message, " "));
+        zrl_report(msprintf("FAILED %s, example %d: %s", zrl_name, zrl_k, strcat(zrl_message, " ")));
         exit(1);
     end
     if getscilabmode() <> "NWNI" & winsid() <> [] then
         close(winsid());
     end
 end
-mprintf("help_examples %s: %d passed\n", zrl_name, zrl_count);
+zrl_report(msprintf("help_examples %s: %d passed", zrl_name, zrl_count));
