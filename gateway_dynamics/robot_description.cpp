@@ -636,4 +636,57 @@ bool decode_robot(const host::Call& call, DecodedRobot& robot, HandBuiltPlacemen
     return decode_with(call, reporting, robot, placement);
 }
 
+namespace {
+
+constexpr const char* kRobotExpected =
+    "%s: argument 1 (robot) must be a robot description such as vandra_model(\"puma560\"); ";
+
+// A text where the robot goes: refused with the text shown (as ASCII, as far as a message shows
+// it).
+bool refuse_robot_name(const host::Call& call, const host::Slot& robot) {
+    wchar_t* text = nullptr;
+    if (scilab_isScalar(call.env, robot.var) == 0 ||
+        scilab_getString(call.env, robot.var, &text) != STATUS_OK || text == nullptr) {
+        Message message(host_number_format());
+        message.format(kRobotExpected, call.name).text("got a matrix of strings");
+        return refuse("%s", message.c_str());
+    }
+    char shown[41] = "";
+    std::size_t length = 0;
+    for (; length + 1 < sizeof shown && text[length] != L'\0'; ++length) {
+        const wchar_t c = text[length];
+        shown[length] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    }
+    shown[length] = '\0';
+    Message message(host_number_format());
+    message.format(kRobotExpected, call.name).format("got \"%s\"", shown);
+    return refuse("%s", message.c_str());
+}
+
+// Whether a typed list is a link made by vandra_link.
+bool is_builder_link(const host::Call& call, const host::Slot& value) {
+    host::List items;
+    host::Texts names;
+    return host::open_list(call, value, items) && !items.cell && items.count >= 1 &&
+           host::read_texts(call, items.item(call.env, 1), names) && names_vlink_type(names);
+}
+
+}  // namespace
+
+bool refuse_mistaken_robot(const host::Call& call) {
+    const host::Slot robot = host::argument_slot(call, 1);
+    if (robot.type == host::kString) {
+        refuse_robot_name(call, robot);
+        return true;
+    }
+    if (robot.type == host::kTypedList && is_builder_link(call, robot)) {
+        Message message(host_number_format());
+        message.format(kRobotExpected, call.name)
+            .text("got a link (vandra_link): vandra_robot(link) makes a robot of it");
+        refuse("%s", message.c_str());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace vandra_gw

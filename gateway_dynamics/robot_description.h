@@ -103,6 +103,11 @@ class DecodedRobot {
 bool decode_robot(const zrl::host::Call& call, DecodedRobot& robot,
                   HandBuiltPlacement placement = HandBuiltPlacement::kIgnored);
 
+// Argument 1 when it is plainly no robot description, as users pass it by mistake: a robot's
+// name, or a link made by vandra_link. True after refusing it with what to pass instead; any
+// other value is left to decode_robot, whose messages the specified commands keep.
+bool refuse_mistaken_robot(const zrl::host::Call& call);
+
 // The way back: the robot as the parameter column of the Xcos dynamics blocks
 // (vandra_block_layout.h), VANDRA_PARAMS_HEADER + VANDRA_LINK_PARAMETERS * n_links values from
 // which the blocks build, with create_link_2, the records that decoding built.

@@ -299,7 +299,8 @@ int solve_numerically(const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (!vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
+    if (vandra_gw::refuse_mistaken_robot(call) ||
+        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
         return host::kRefused;
     }
     const int32_t n = robot.robot().n_links;
@@ -378,7 +379,8 @@ int solve_in_closed_form(const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (!vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead) ||
+    if (vandra_gw::refuse_mistaken_robot(call) ||
+        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead) ||
         !admits_closed_form(call, robot.robot())) {
         return host::kRefused;
     }
@@ -428,7 +430,8 @@ int measure_manipulability(const host::Call& call) {
         return host::kRefused;
     }
     DecodedRobot robot;
-    if (!vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
+    if (vandra_gw::refuse_mistaken_robot(call) ||
+        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
         return host::kRefused;
     }
     const int32_t n = robot.robot().n_links;

@@ -289,37 +289,6 @@ void warn_degrees(const host::Call& call, const TermCommand& command, const Robo
     }
 }
 
-// A robot's name where the robot goes, the usual first mistake: refused with what to pass
-// instead. Any other value that is no typed list gets the decoder's message.
-bool refuse_robot_name(const host::Call& call) {
-    const host::Slot robot = host::argument_slot(call, 1);
-    if (robot.type != host::kString) {
-        return false;
-    }
-    wchar_t* text = nullptr;
-    if (scilab_isScalar(call.env, robot.var) == 0 ||
-        scilab_getString(call.env, robot.var, &text) != STATUS_OK || text == nullptr) {
-        vandra_gw::refuse(
-            "%s: argument 1 (robot) must be a robot description such as "
-            "vandra_model(\"puma560\"); got a matrix of strings",
-            call.name);
-        return true;
-    }
-    // The text as ASCII, as far as a message shows it.
-    char shown[41] = "";
-    std::size_t length = 0;
-    for (; length + 1 < sizeof shown && text[length] != L'\0'; ++length) {
-        const wchar_t c = text[length];
-        shown[length] = c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-    }
-    shown[length] = '\0';
-    vandra_gw::refuse(
-        "%s: argument 1 (robot) must be a robot description such as vandra_model(\"puma560\"); "
-        "got \"%s\"",
-        call.name, shown);
-    return true;
-}
-
 // A vector argument of `count` values in any shape; false after reporting its size.
 bool has_values(const host::Call& call, int position, const char* name, const host::Matrix& matrix,
                 std::size_t count, const char* what) {
@@ -424,7 +393,8 @@ int run(const TermCommand& command, const host::Call& call) {
     const vandra_gw::HandBuiltPlacement placement = command.placed
                                                         ? vandra_gw::HandBuiltPlacement::kRead
                                                         : vandra_gw::HandBuiltPlacement::kIgnored;
-    if (refuse_robot_name(call) || !vandra_gw::decode_robot(call, robot, placement)) {
+    if (vandra_gw::refuse_mistaken_robot(call) ||
+        !vandra_gw::decode_robot(call, robot, placement)) {
         return host::kRefused;
     }
     const int32_t naxis = robot.robot().n_links;

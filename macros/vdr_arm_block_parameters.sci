@@ -12,8 +12,19 @@ function [rpar, ipar, naxis, problem] = vdr_arm_block_parameters(gui, values)
     rpar = [];
     ipar = [];
     naxis = 0;
-    // The robot's column as the dynamics blocks take it, checked as theirs; then its base, tool
-    // and limits as the robot functions read them.
+    // A value that is no robot description at all (a model's name, a link) is said as the
+    // robot functions say it, naming what was given. Then the robot's column as the dynamics
+    // blocks take it, checked as theirs; then its base, tool and limits as the robot functions
+    // read them.
+    if type(values(1)) <> 16 | typeof(values(1)) == "vlink" then
+        try
+            vdr_read_robot("", values(1));
+        catch
+            problem = gui + ": the robot description is refused: " + ..
+                stripblanks(strcat(lasterror(), " "), %t);
+        end
+        return
+    end
     [p, unused, count, problem] = vdr_block_parameters(gui, values(1), [], []);
     if problem <> "" then
         return

@@ -479,10 +479,10 @@ int32_t vandra_ikine_batch(const VandraArm* arm, const double* T, int32_t sample
     for (int32_t j = 0; j < samples; ++j) {
         if (q0 != nullptr) {
             set_start(n, q0 + (per_sample ? j : 0), q0_rows > 0 ? q0_rows : 1, w);
-        } else if (j == 0) {
+        } else if (j == 0 || n == 0) {  // without joints there is no previous row (Q is empty)
             set_start(n, nullptr, 0, w);
-        } else {  // an arm without joints has no result to point into
-            set_start(n, n > 0 ? Q + (j - 1) : nullptr, samples, w);
+        } else {
+            set_start(n, Q + (j - 1), samples, w);
         }
         Task task;
         double e = kNaN;

@@ -2,7 +2,7 @@
 // The arm of a robot description at the joint vector q in a 3-D figure, and its Compound
 // handle h. A second call for the same arm (same name, number and kinds of joints and
 // convention) on the same axes moves that arm in place; without axes= these are the current
-// figure's current axes when they show the arm, else a new figure. Options left out keep the
+// figure's current axes when they show the arm or hold nothing yet, else a new figure. Options left out keep the
 // values of the arm being moved, or the defaults frames=%f, shadow=%t, the default colour and
 // scale=1.
 function h = vandra_plot(robot, q, v3__, v4__, v5__, v6__, v7__, v8__)

@@ -2,7 +2,8 @@
 // functions (messages start with caller): the arm m (vdr_arm_model) at q with the options given
 // (a struct of those given, checked by vdr_plot_options). Where the target axes (given.axes, or
 // else the current figure's current axes) show this arm already, it is moved in place and keeps
-// the options not given; else it is drawn into given.axes, or into a new figure. Everything is
+// the options not given; else it is drawn into given.axes, or into the current axes when they
+// hold nothing yet, or into a new figure. Everything is
 // checked before anything is drawn, and a drawing that fails is taken away again.
 function h = vdr_arm_show(caller, m, q, given)
     q = vdr_arm_joints(caller, "q", m, q);
@@ -14,6 +15,11 @@ function h = vdr_arm_show(caller, m, q, given)
         h = vdr_arm_find(target, m.key);
     elseif winsid() <> [] then
         h = vdr_arm_find(gca(), m.key);
+        // Axes that hold nothing yet (a figure just made by scf, or cleared by clf) are where
+        // the user means the arm to go: a new figure would leave them empty beside it.
+        if h == [] & gca().children == [] then
+            target = gca();
+        end
     end
 
     if h <> [] then

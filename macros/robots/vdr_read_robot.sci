@@ -18,6 +18,13 @@ function [rob, builder] = vdr_read_robot(prefix, x)
         error(prefix + "the robot must be a robot description such as " + ..
             "vandra_model(""puma560""); got " + vdr_describe(x));
     end
+    // A link alone, a usual slip, would else be read as a description and refused for its
+    // items.
+    if typeof(x) == "vlink" then
+        error(prefix + "the robot must be a robot description such as " + ..
+            "vandra_model(""puma560""); got a link (vandra_link): vandra_robot(link) makes " + ..
+            "a robot of it");
+    end
     builder = vdr_is_builder_robot(x);
     if ~builder then
         rob = vdr_hand_robot(prefix, x);

@@ -250,6 +250,26 @@ check("the refusals drew nothing", all_entities() == before & isequal(winsid(), 
     msprintf("%d entities, %d before; figures %s, %s before", all_entities(), before, ..
     sci2exp(winsid()), sci2exp(figures)));
 
+// ---- Into the current figure when it holds nothing yet -----------------------------------------
+// A figure just opened by scf, or cleared by clf, takes the arm, leaving no empty window beside
+// it; a figure with a plot of its own keeps it, and the arm gets a new figure.
+close(winsid());
+mine = scf();
+h = vandra_plot(rob, q);
+check("scf(), then vandra_plot: drawn into that figure", isequal(winsid(), mine.figure_id) & ..
+    h.parent.parent == mine & h.parent.title.text == rob.name, sci2exp(winsid()));
+export_figure("plot_into_scf", mine, 0.02);
+clf(mine);
+h = vandra_plot(vandra_model("scara"), [0.2 0.3 -0.1 0]);
+check("clf(), then vandra_plot: drawn into that figure", isequal(winsid(), mine.figure_id) & ..
+    h.parent.parent == mine, sci2exp(winsid()));
+clf(mine);
+plot2d(1:3, [1 4 9]);
+h = vandra_plot(rob, q);
+check("a figure with a plot keeps it: the arm in a new figure", ..
+    size(winsid(), "*") == 2 & h.parent.parent <> mine & size(mine.children.children, "*") == 1, ..
+    sci2exp(winsid()));
+
 // ---- Arms hung from a ceiling and from a wall ---------------------------------------------------
 // The pedestal goes from the base frame against its z (up for an arm hung upside down, into the
 // wall for one on a wall), the view holds the arm and the pedestal.

@@ -127,6 +127,14 @@ enabled = [s(1).enable, s(2).enable, s(3).enable, s(4).enable];
 check("a joint whose limits meet is locked", and(enabled == ["on", "on", "on", "off"]), ..
     sci2exp(enabled));
 check_near("q0 left out: 0, or the middle of a range without it", f.user_data.q, [0 1 0 0.2], 0);
+// A script that sets a slider beyond its range: the joint held at the limit, as a hand would
+// leave it, the slider with it.
+s(2).value = 7;
+execstr(s(2).callback);
+s(1).value = -5;
+execstr(s(1).callback);
+check_near("a slider set beyond its range holds its joint at the limit", ..
+    [f.user_data.q; matrix(s.value, 1, -1)], [-1 1.5 0 0.2; -1 1.5 0 0.2], 0);
 close(f);
 check_error("refused: q0 beyond a limit", "vandra_teach(limited, [0 2 0 0.2])", ..
     "vandra_teach: q0(2) = 2 is above joint 2''s upper limit 1.5");

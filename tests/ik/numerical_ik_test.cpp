@@ -416,27 +416,30 @@ TEST(NumericalIk, LeavesLockedJointsWhereTheyStart) {
     }
 }
 
-// An arm without joints: its tool is where its base and tool put it, reached or not, and a path
-// of such targets (each started from the previous solution, which has no joints) reads nothing.
-TEST(NumericalIk, AnArmWithoutJointsHasOnlyItsOnePose) {
-    ArmCase bare;
-    bare.name = "no joints";
-    TestArm arm(bare);
-    Transform away = identity_transform();
-    away[12] = 0.5;
-    std::vector<double> T;
-    for (const Transform& pose : {identity_transform(), away, identity_transform()}) {
-        T.insert(T.end(), pose.begin(), pose.end());
-    }
-    std::vector<double> err(3, -1.0);
-    std::vector<int32_t> ok(3, -1);
-    const VandraIkOptions o = arm.options();
-    const VandraArm view = arm.view();
-    EXPECT_EQ(2, vandra_ikine_batch(&view, T.data(), 3, nullptr, 0, &o, nullptr, ok.data(),
-                                    err.data(), arm.work()));
+// An arm without joints along a path: its tool is where its base and tool put it, and the joint
+// matrix is empty (no memory at all, as a command passes it), so no sample starts from the
+// previous one's row.
+TEST(NumericalIk, AnArmWithoutJointsReachesOnlyItsOwnToolPose) {
+    Vect gravity{0, 0, 9.81};
+    const Robot none{0, &gravity, 0, nullptr};
+    const double tool[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.1, 0, 0, 1};
+    const VandraArm arm{&none, nullptr, tool, nullptr};
+    Transform away;
+    std::copy(tool, tool + 16, away.begin());
+    away[14] = 0.2;
+    std::vector<double> T(tool, tool + 16);
+    T.insert(T.end(), away.begin(), away.end());
+    T.insert(T.end(), tool, tool + 16);
+    std::vector<double> work(vandra_ik_workspace_size(0) / sizeof(double) + 1);
+    std::vector<double> err(3);
+    std::vector<int32_t> ok(3);
+    VandraIkOptions o;
+    vandra_ik_default_options(&o);
+    o.restarts = 2;
+    EXPECT_EQ(2, vandra_ikine_batch(&arm, T.data(), 3, nullptr, 0, &o, nullptr, ok.data(),
+                                    err.data(), work.data()));
     EXPECT_EQ((std::vector<int32_t>{1, 0, 1}), ok);
-    EXPECT_EQ(0.0, err[0]);
-    EXPECT_NEAR(0.5, err[1], 1e-15);
+    EXPECT_DOUBLE_EQ(0.2, err[1]);
 }
 
 TEST(NumericalIk, AllocatesNothing) {

@@ -1,8 +1,8 @@
 // <-- CLI SHELL MODE -->
 // The builders' messages that say what to do for the usual mistakes, word for word: a robot's
-// name where the robot goes, a link parameter asked of the robot (and the other way round), a
-// convention or number of links changed by hand; and the warning for an angle beyond 2*pi, as
-// one given in degrees would be, once per call, naming the link and the value.
+// name or a link where the robot goes, a link parameter asked of the robot (and the other way
+// round), a convention or number of links changed by hand; and the warning for an angle beyond
+// 2*pi, as one given in degrees would be, once per call, naming the link and the value.
 exec(get_absolute_file_path("messages.tst") + "robot_helpers.sce", -1);
 
 puma = vandra_model("puma560");
@@ -22,6 +22,13 @@ calls = list( ..
         "; got ""puma560"""), ..
     list("vandra_nodrives(list(1, 2))", "vandra_nodrives: the robot" + such_as + ..
         "; got a list"), ..
+    list("vandra_nodrives(vandra_link(a=1))", "vandra_nodrives: the robot" + such_as + ..
+        "; got a link (vandra_link): vandra_robot(link) makes a robot of it"), ..
+    list("vandra_ikine(vandra_link(a=1), eye(4, 4))", "vandra_ikine: the robot" + such_as + ..
+        "; got a link (vandra_link): vandra_robot(link) makes a robot of it"), ..
+    list("vandra_urdf_write(vandra_link(a=1), TMPDIR + ""/link.urdf"")", "vandra_urdf_write: " + ..
+        "the robot" + such_as + "; got a link (vandra_link): vandra_robot(link) makes a " + ..
+        "robot of it"), ..
     list("vandra_get(puma, ""m"")", "vandra_get: m is a parameter of a link: give the link " + ..
         "number, as in vandra_get(rob, 2, ""m"")"), ..
     list("vandra_set(puma, ""I"", eye(3, 3))", "vandra_set: I is a parameter of a link: give " + ..

@@ -201,6 +201,12 @@ for c = commands
 end
 td_assert_refused("vandra_gravity([""puma560"", ""scara""], Q)", ..
     "vandra_gravity: " + hint + "a matrix of strings");
+// A link where the robot goes, says how to make a robot of it.
+for c = commands
+    name = part(c, 1:strindex(c, "(") - 1);
+    td_assert_refused(strsubst(c, "bad", "vandra_link(a=1)"), name + ": " + hint + ..
+        "a link (vandra_link): vandra_robot(link) makes a robot of it");
+end
 
 // Joint angles beyond 2*pi look like degrees: one warning per call, naming the first such value
 // of a revolute joint (joint by joint), the values used as given. Prismatic joints and

@@ -2,6 +2,7 @@
 // Every refusal of the kinematics commands, word for word: vandra_ikine's arguments missing,
 // given by position or unknown, a robot that is none, targets that are no stack of transforms,
 // starts of the wrong size or not finite, masks, tolerances and counts out of range;
+// vandra_ikine_analytic's and vandra_manipulability's robots that are none (a name, a link),
 // vandra_ikine_analytic's robots without the closed form, saying why, its third argument and
 // references; vandra_manipulability's words; and the counts of arguments and outputs.
 
@@ -69,6 +70,10 @@ cases = [
         "vandra_ikine: seed must be a whole number from 0 to 9007199254740992; got 1.153D+18"
     "vandra_ikine_analytic(puma)", ..
         "vandra_ikine_analytic: Wrong number of input argument(s): 2 to 3 expected."
+    "vandra_ikine_analytic(""puma560"", T)", ..
+        "vandra_ikine_analytic: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got ""puma560"""
+    "vandra_ikine_analytic(vandra_link(a=1), T)", ..
+        "vandra_ikine_analytic: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got a link (vandra_link): vandra_robot(link) makes a robot of it"
     "vandra_ikine_analytic(vandra_model(""scara""), T)", ..
         "vandra_ikine_analytic: the closed form needs a six-axis arm with a spherical wrist (the geometry of the PUMA 560), but it has 4 joints, not six; vandra_ikine solves this robot numerically"
     "vandra_ikine_analytic(vandra_model(""stanford""), T)", ..
@@ -93,6 +98,12 @@ cases = [
         "vandra_manipulability: argument 2 (Q) must have 6 columns (Naxis), one row per sample; got 1 x 5"
     "vandra_manipulability(puma, zeros(6, 1))", ..
         "vandra_manipulability: argument 2 (Q) must have 6 columns (Naxis), one row per sample; got 6 x 1: one column per sample? Give Q'' instead"
+    "vandra_manipulability(""puma560"", zeros(1, 6))", ..
+        "vandra_manipulability: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got ""puma560"""
+    "vandra_manipulability([""puma560"", ""scara""], zeros(1, 6))", ..
+        "vandra_manipulability: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got a matrix of strings"
+    "vandra_manipulability(vandra_link(a=1), 0)", ..
+        "vandra_manipulability: argument 1 (robot) must be a robot description such as vandra_model(""puma560""); got a link (vandra_link): vandra_robot(link) makes a robot of it"
     "vandra_manipulability(puma)", ..
         "vandra_manipulability: Wrong number of input argument(s): 2 to 3 expected."
     "[a, b] = vandra_manipulability(puma, zeros(1, 6))", ..

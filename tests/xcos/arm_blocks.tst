@@ -115,7 +115,8 @@ placed = vandra_set(placed, "tool", [eye(3, 3), [0.1; 0; 0]; 0 0 0 1]);
 placed = vandra_set(placed, 2, "qlim", [-2 2]);
 bad = vandra_model("planar2");
 bad.links(2).joint = 2;
-%scicos_context = struct("rob", placed, "bad", bad, "mask", [1 1 0 0 0 0]);
+%scicos_context = struct("rob", placed, "bad", bad, "mask", [1 1 0 0 0 0], "link", ..
+    vandra_link(a=1));
 expected_rpar = [vandra_params(placed); placed.base(:); placed.tool(:)];
 
 // Accepted: the robot's parameters and placement, ports of its two joints.
@@ -142,6 +143,14 @@ assert_checkequal([x.model.out, x.model.out2], [2 1; 1 1]);
 refusals = list( ..
     list("VANDRA_FKINE", "bad", "VANDRA_FKINE: the robot description is refused: link 2: " + ..
         "joint (joint type) must be ""revolute"" or ""prismatic"" (or 0 or 1); got 2"), ..
+    list("VANDRA_FKINE", """puma560""", "VANDRA_FKINE: the robot description is refused: " + ..
+        "the robot must be a robot description such as vandra_model(""puma560""); got ""puma560"""), ..
+    list("VANDRA_JACOB", ["link"; "base"], "VANDRA_JACOB: the robot description is refused: " + ..
+        "the robot must be a robot description such as vandra_model(""puma560""); got a link " + ..
+        "(vandra_link): vandra_robot(link) makes a robot of it"), ..
+    list("VANDRA_IKINE", ["[]"; "mask"; "1e-9"; "40"; "3"; "7"], "VANDRA_IKINE: the robot " + ..
+        "description is refused: the robot must be a robot description such as " + ..
+        "vandra_model(""puma560""); got []"), ..
     list("VANDRA_JACOB", ["rob"; "world"], "VANDRA_JACOB: the frame must be ""base"" (the " + ..
         "world) or ""tool""; got ""world"""), ..
     list("VANDRA_IKINE", ["rob"; "[1 1 1]"; "1e-9"; "40"; "3"; "7"], ..
