@@ -15,6 +15,7 @@ function [Q, ok, err] = vandra_ikine(robot, T, v3__, v4__, v5__, v6__, v7__, v8_
             "vandra_ikine(vandra_model(""puma560""), T)");
     end
     robot = vdr_read_robot("vandra_ikine: ", robot);
+    vdr_pose_pages("vandra_ikine: argument 2 (T)", "T", T);
     // The options in vdr_ikine's order, [] for those not given (its defaults).
     values__ = list();
     for name__ = options__

@@ -19,6 +19,7 @@ function [T, V] = vandra_traj_cartesian(T0, T1, t, law, tvia)
     if ~given(3) then
         tvia = [];
     end
+    vdr_pose_pages(fname + ": T0", "T0", T0);
     vdr_traj_real(fname, "T0", T0);
     vdr_traj_real(fname, "T1", T1);
     if and(size(T1) == [4 4]) | given(1) then

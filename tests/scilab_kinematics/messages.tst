@@ -30,6 +30,8 @@ cases = [
         "vandra_ikine: argument 2 (T) must be a 4 x 4N stack of homogeneous transforms, one per target; got 3 x 4"
     "vandra_ikine(puma, [T, T(:, 1)])", ..
         "vandra_ikine: argument 2 (T) must be a 4 x 4N stack of homogeneous transforms, one per target; got 4 x 5"
+    "vandra_ikine(puma, matrix(T2, 4, 4, 2))", ..
+        "vandra_ikine: argument 2 (T) must be a 4 x 4N stack of homogeneous transforms side by side; got a 4 x 4 x 2 hypermatrix: matrix(T, 4, -1) makes that stack"
     "vandra_ikine(puma, T, q0=""zero"")", ..
         "vandra_ikine: q0 must be a real matrix; got ""zero"""
     "vandra_ikine(puma, T, q0=zeros(1, 5))", ..

@@ -124,6 +124,8 @@ cases = [
         "vandra_traj_cartesian: unknown option speed=; the options are law= and tvia="
     "vandra_traj_cartesian(""T"", eye(4, 4), 5)", ..
         "vandra_traj_cartesian: T0 must be a real matrix"
+    "vandra_traj_cartesian(matrix([eye(4, 4), eye(4, 4)], 4, 4, 2), 5)", ..
+        "vandra_traj_cartesian: T0 must be a 4 x 4N stack of homogeneous transforms side by side; got a 4 x 4 x 2 hypermatrix: matrix(T0, 4, -1) makes that stack"
     "vandra_traj_cartesian(eye(3, 3), eye(4, 4), 5)", ..
         "vandra_traj_cartesian: T0 must be a 4 x 4 homogeneous transform, not 3 x 3"
     "vandra_traj_cartesian(eye(4, 4), eye(4, 3), 5)", ..
