@@ -291,16 +291,19 @@ bool boolean_output(const host::Call& call, int k, int rows, int cols, int*& dat
     return result != nullptr;
 }
 
+// The count of a kinematics command's arguments and its robot, with the robot's placement; false
+// after reporting.
+bool read_call_robot(const host::Call& call, int least, int most, DecodedRobot& robot) {
+    return host::check_input_count(call, least, most) && !vandra_gw::refuse_mistaken_robot(call) &&
+           vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead);
+}
+
 // ---- The commands -------------------------------------------------------------------------------
 
 // [Q, ok, err] = vdr_ikine(robot, T [, q0 [, mask [, tol [, maxiter [, restarts [, seed]]]]]])
 int solve_numerically(const host::Call& call) {
-    if (!host::check_input_count(call, 2, 8)) {
-        return host::kRefused;
-    }
     DecodedRobot robot;
-    if (vandra_gw::refuse_mistaken_robot(call) ||
-        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
+    if (!read_call_robot(call, 2, 8, robot)) {
         return host::kRefused;
     }
     const int32_t n = robot.robot().n_links;
@@ -375,13 +378,8 @@ bool read_reference(const host::Call& call, int32_t targets, bool& all, const do
 
 // Q = vandra_ikine_analytic(robot, T [, qref]), [Q, ok] likewise; [Q8, valid] with "all".
 int solve_in_closed_form(const host::Call& call) {
-    if (!host::check_input_count(call, 2, 3)) {
-        return host::kRefused;
-    }
     DecodedRobot robot;
-    if (vandra_gw::refuse_mistaken_robot(call) ||
-        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead) ||
-        !admits_closed_form(call, robot.robot())) {
+    if (!read_call_robot(call, 2, 3, robot) || !admits_closed_form(call, robot.robot())) {
         return host::kRefused;
     }
     host::Matrix targets;
@@ -426,12 +424,8 @@ int measure_manipulability(const host::Call& call) {
     static_assert(VANDRA_MANIPULABILITY_TRANSLATION == 0 && VANDRA_MANIPULABILITY_ROTATION == 1 &&
                       VANDRA_MANIPULABILITY_ALL == 2,
                   "the words in the order of the library's parts");
-    if (!host::check_input_count(call, 2, 3)) {
-        return host::kRefused;
-    }
     DecodedRobot robot;
-    if (vandra_gw::refuse_mistaken_robot(call) ||
-        !vandra_gw::decode_robot(call, robot, vandra_gw::HandBuiltPlacement::kRead)) {
+    if (!read_call_robot(call, 2, 3, robot)) {
         return host::kRefused;
     }
     const int32_t n = robot.robot().n_links;
