@@ -1,6 +1,7 @@
 #include "dh_fit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace vandra_urdf {
@@ -19,6 +20,26 @@ Vec3 unit_across(const Vec3& preferred, const Vec3& fallback, const Vec3& u) {
         w = across(fallback, u);
     }
     return (1.0 / norm(w)) * w;
+}
+
+// Rounding left where the exact value is 0 (a cosine of pi/2, the remnant of a product of
+// rotations) becomes that 0, so that a maker's DH table reads back as it is written: values
+// within `rounding` of 0 are 0. Nothing else changes: the frames are built from the values kept.
+constexpr double kRoundingUnits = 64 * DBL_EPSILON;
+
+double without_rounding(double value, double rounding) {
+    return std::fabs(value) <= rounding ? 0.0 : value;
+}
+
+Frame without_rounding(Frame f, double length_rounding) {
+    for (auto& row : f.R.e) {
+        for (double& element : row) {
+            element = without_rounding(element, kRoundingUnits);
+        }
+    }
+    f.p = {without_rounding(f.p.x, length_rounding), without_rounding(f.p.y, length_rounding),
+           without_rounding(f.p.z, length_rounding)};
+    return f;
 }
 
 // The size of the chain, so that lengths can be told from rounding.
@@ -85,6 +106,8 @@ double angle_about(const Vec3& axis, const Vec3& from, const Vec3& to) {
 DhFit fit_dh(const SerialChain& chain) {
     const std::vector<MovingJoint>& axes = chain.joints;
     const double zero_length = 1e-12 * chain_scale(chain);
+    const double length_rounding = kRoundingUnits * chain_scale(chain);
+    const double angle_rounding = kRoundingUnits * 3.141592653589793;
     DhFit fit;
 
     // The base frame: on the first axis at the foot of the perpendicular from the root's origin.
@@ -93,6 +116,7 @@ DhFit fit_dh(const SerialChain& chain) {
     C.p = first.point - dot(first.point, first.direction) * first.direction;
     const Vec3 x0 = unit_across({1, 0, 0}, {0, 1, 0}, first.direction);
     C.R = Mat3::columns(x0, cross(first.direction, x0), first.direction);
+    C = without_rounding(C, length_rounding);
     fit.base = C;
 
     for (std::size_t k = 0; k < axes.size(); ++k) {
@@ -112,9 +136,10 @@ DhFit fit_dh(const SerialChain& chain) {
             next.t = dot(chain.tip_pose.p - C.p, z);
             next.x = unit_across(chain.tip_pose.x(), chain.tip_pose.y(), z);
         }
-        joint.theta = angle_about(z, previous, next.x);
-        joint.d = next.t;
-        joint.a = next.a;
+        joint.alpha = without_rounding(joint.alpha, angle_rounding);
+        joint.theta = without_rounding(angle_about(z, previous, next.x), angle_rounding);
+        joint.d = without_rounding(next.t, length_rounding);
+        joint.a = without_rounding(next.a, length_rounding);
         joint.modified =
             C * Frame::rotation(rot_z(joint.theta)) * Frame::translation({0, 0, joint.d});
         C = joint.modified * Frame::translation({joint.a, 0, 0}) *
@@ -122,7 +147,7 @@ DhFit fit_dh(const SerialChain& chain) {
         joint.standard = C;
         fit.joints.push_back(joint);
     }
-    fit.tool = inverse(C) * chain.tip_pose;
+    fit.tool = without_rounding(inverse(C) * chain.tip_pose, length_rounding);
     return fit;
 }
 

@@ -52,16 +52,21 @@ for k = 1:6
     assert_checkequal([rob.links(k).Jm, rob.links(k).G, rob.links(k).B, rob.links(k).Tc], ..
         [0 1 0 0 0]);
 end
-// The maker's DH table, in the standard convention, with identity base and tool.
+// The maker's DH table, in the standard convention, with identity base and tool: its zeros are
+// zeros, not the rounding of the fit (6e-17 for a cosine of pi/2), in either convention.
 ur5 = vandra_urdf(arm, dh="standard");
 table = [];
 for k = 1:6
     table(k, :) = [ur5.links(k).a, ur5.links(k).alpha, ur5.links(k).d, ur5.links(k).offset];
 end
-assert_checkalmostequal(table, [0 %pi/2 0.089159 0; -0.425 0 0 0; -0.39225 0 0 0; ..
-    0 %pi/2 0.10915 0; 0 -%pi/2 0.09465 0; 0 0 0.0823 0], 0, 1e-15);
-assert_checkalmostequal(ur5.base, eye(4, 4), 0, 1e-15);
-assert_checkalmostequal(ur5.tool, eye(4, 4), 0, 1e-15);
+maker = [0 %pi/2 0.089159 0; -0.425 0 0 0; -0.39225 0 0 0; 0 %pi/2 0.10915 0; ..
+    0 -%pi/2 0.09465 0; 0 0 0.0823 0];
+assert_checkalmostequal(table, maker, 0, 1e-15);
+assert_checkequal(table(maker == 0), maker(maker == 0));
+assert_checkequal(ur5.base, eye(4, 4));
+assert_checkequal(ur5.tool, eye(4, 4));
+ur5m = vandra_urdf(arm);
+assert_checkequal([ur5m.base, ur5m.tool], [eye(4, 4), eye(4, 4)]);
 
 // Friction of <dynamics>: viscous damping and symmetric Coulomb friction, unit gear ratio; a
 // continuous joint has no limits. The base is turned, and gravity is [0 0 9.81] in the root's
