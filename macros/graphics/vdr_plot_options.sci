@@ -43,7 +43,11 @@ function vdr_colour_spec(caller, v)
             return
         end
     end
-    error(msprintf("%s: color must be %s; got %s", caller, expected, vdr_describe(v)));
+    given = vdr_describe(v);
+    if type(v) == 1 & isreal(v) & or(size(v, "*") == [1 3]) then
+        given = sci2exp(v);   // the shape is right, the values are not: show them
+    end
+    error(msprintf("%s: color must be %s; got %s", caller, expected, given));
 endfunction
 
 // The axes to draw into: a live Axes handle, or the current axes of a live Figure handle.

@@ -236,7 +236,9 @@ cases = [
     "vandra_plot(rob, q, frames=1)", "vandra_plot: frames must be %t or %f; got 1"
     "vandra_plot(rob, q, scale=0)", "vandra_plot: scale must be a positive number; got 0"
     "vandra_plot(rob, q, color=""nocolour"")", "vandra_plot: color: ""nocolour"" is not a colour name that Scilab knows (see color_list)"
-    "vandra_plot(rob, q, color=[2 0 0])", "vandra_plot: color must be a colour name, a colour number or [r g b] with values from 0 to 1; got a 1x3 matrix"
+    "vandra_plot(rob, q, color=[2 0 0])", "vandra_plot: color must be a colour name, a colour number or [r g b] with values from 0 to 1; got [2,0,0]"
+    "vandra_plot(rob, q, color=0)", "vandra_plot: color must be a colour name, a colour number or [r g b] with values from 0 to 1; got 0"
+    "vandra_plot(rob, q, color=[1 0])", "vandra_plot: color must be a colour name, a colour number or [r g b] with values from 0 to 1; got a 1x2 matrix"
     "vandra_plot(rob, q, colour=""red"")", "vandra_plot: unknown argument colour; the arguments are robot, q, frames, shadow, color, axes, scale"
     "vandra_plot(rob)", "vandra_plot: the robot and the joint vector are needed, as in vandra_plot(vandra_model(""puma560""), zeros(1, 6))"
 ];
