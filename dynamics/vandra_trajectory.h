@@ -112,7 +112,8 @@ VANDRA_API int64_t vandra_via_work_size(int32_t points);
  * Rows equal to the one before count once. With two rows both rules give the shortest move
  * along the straight line; with one row the plan holds it. The motion starts at time 0; the
  * return value is its duration. work: vandra_via_work_size(points) doubles; plan:
- * n * vandra_via_segments(points, blend) segments. */
+ * n * vandra_via_segments(points, blend) segments. With points <= 0 nothing is read or written
+ * and the duration is 0. */
 VANDRA_API double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t ld,
                                   const double* vmax, const double* amax, int32_t blend,
                                   double* work, VandraSegment* plan);
@@ -165,7 +166,8 @@ VANDRA_API void vandra_cartesian_path(int32_t poses, const double* Tvia, const d
                                       const double* ud, int32_t samples, double* T, double* V);
 
 /* The same with the path parameter given as a plan of one joint (a time law u(t), from 0 to
- * poses - 1), evaluated at the times t as vandra_traj_sample evaluates it. */
+ * poses - 1), evaluated at the times t as vandra_traj_sample evaluates it. With segments <= 0
+ * or poses <= 0 nothing is written. */
 VANDRA_API void vandra_cartesian_sample(int32_t poses, const double* Tvia, const VandraSegment* law,
                                         int32_t segments, const double* t, int32_t samples,
                                         double* T, double* V);

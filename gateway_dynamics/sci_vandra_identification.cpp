@@ -26,7 +26,8 @@ constexpr int kP = VANDRA_PARAMETERS_PER_LINK;
 // I (9, column by column), Jm, B, Tc (2).
 constexpr int kLinkValues = 17;
 
-// The most links whose parameters or base parameters a Scilab matrix holds.
+// The most links taken: their parameter vector fits a Scilab matrix; the base parameters' B
+// (P x rank) is checked again when it is made.
 constexpr int32_t kMostLinks = 4096;
 
 bool links_fit(const host::Call& call, int32_t links) {
@@ -121,6 +122,9 @@ bool base_results(const host::Call& call, const BaseParameters& base, int32_t n)
     }
     if (call.nout < 2) {
         return true;
+    }
+    if (int64_t{P} * r > INT32_MAX) {  // more elements than a Scilab matrix holds
+        return vandra_gw::refuse("%s: out of memory", call.name);
     }
     double* B = nullptr;
     scilabVar second = host::create_matrix(call, P, r, B);

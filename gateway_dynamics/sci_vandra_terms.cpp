@@ -73,7 +73,6 @@ struct Shape {
 };
 
 using ShapeOf = Shape (*)(int32_t naxis, const Inputs& in);
-// Fills the result; false after reporting.
 // Fills the results asked for (the others are null); false after reporting.
 using Evaluate = bool (*)(const host::Call& call, Robot& robot, const Inputs& in,
                           double* const* out, void* work);

@@ -22,7 +22,13 @@ function block = vdr_anim_sim(block, flag)
         robot = vec2var(block.rpar(2:$));  // as vdr_read_robot read it in the dialog
         m = vdr_arm_model("VANDRA_ANIM", robot);
         f = vdr_arm_figure(m);
-        h = vdr_arm_show("VANDRA_ANIM", m, zeros(1, m.n), struct("axes", f.children(1)));
+        try
+            h = vdr_arm_show("VANDRA_ANIM", m, zeros(1, m.n), struct("axes", f.children(1)));
+        catch  // no empty window left behind
+            message = lasterror();
+            delete(f);
+            error(message);
+        end
         m = vdr_arm_sized(m, h.user_data.options.scale);
         f.figure_name = "VANDRA_ANIM: " + vdr_arm_title(m);
         f.user_data = struct("robot", robot, "model", m, "arm", h, "q", [], "draws", 0);
@@ -74,10 +80,7 @@ function block = vdr_anim_draw(block, q)
     if ~and(abs(q) < %inf) then
         return
     end
-    pose = vdr_arm_pose(d.model, q);
-    f.immediate_drawing = "off";
-    vdr_arm_update(d.arm, d.model, pose, d.arm.user_data.options);
-    f.immediate_drawing = "on";
+    vdr_animate_frame(d.arm, f, d.model, q, d.arm.user_data.options);
     d.q = q;
     d.draws = d.draws + 1;
     f.user_data = d;

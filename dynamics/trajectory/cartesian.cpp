@@ -163,6 +163,9 @@ void vandra_cartesian_path(int32_t poses, const double* Tvia, const double* u, c
 void vandra_cartesian_sample(int32_t poses, const double* Tvia, const VandraSegment* law,
                              int32_t segments, const double* t, int32_t samples, double* T,
                              double* V) {
+    if (segments <= 0 || poses <= 0) {  // no law, or no pose to move along: nothing to write
+        return;
+    }
     constexpr int32_t kChunk = 256;  // samples of the law at a time, on the stack
     double u[kChunk];
     double ud[kChunk];

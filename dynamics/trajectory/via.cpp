@@ -202,6 +202,9 @@ int64_t vandra_via_work_size(int32_t points) {
 double vandra_via_plan(int32_t joints, int32_t points, const double* Q, int32_t ld,
                        const double* vmax, const double* amax, int32_t blend, double* work,
                        VandraSegment* plan) {
+    if (points <= 0) {  // no row to hold: nothing is read or written
+        return 0;
+    }
     const int64_t segments = vandra_via_segments(points, blend);
     double* rows = work;
     double* h = work + points;

@@ -30,8 +30,10 @@ function shown = vdr_animate_movie(h, f, m, Q, dt, o, movie, repeat)
         end
     catch
         message = lasterror();
-        if movie.kind == "gif" then
+        if movie.kind == "gif" then  // no truncated movie or stray frame left behind
             mclose(g.fd);
+            deletefile(movie.path);
+            deletefile(frame);
         end
         error(message);
     end

@@ -6,15 +6,21 @@ function vdr_teach_show(f, q)
     m = d.model;
     pose = vdr_arm_pose(m, q);
     f.immediate_drawing = "off";
-    vdr_arm_update(d.arm, m, pose, d.options);
-    texts = msprintf("%.2f°\n", q' * 180 / %pi);
-    if or(m.prismatic) then
-        texts(m.prismatic) = msprintf("%.4f m\n", q(m.prismatic)');
+    try  // a failure leaves the window drawing again, not frozen
+        vdr_arm_update(d.arm, m, pose, d.options);
+        texts = msprintf("%.2f°\n", q' * 180 / %pi);
+        if or(m.prismatic) then
+            texts(m.prismatic) = msprintf("%.4f m\n", q(m.prismatic)');
+        end
+        set(d.values, "string", texts);
+        T = pose.tool;
+        rpy = zrl_c_tr2rpy(T) * 180 / %pi;
+        set(d.pose, "string", [msprintf("%.4f m\n", T(1:3, 4)); msprintf("%.2f°\n", rpy')]);
+    catch
+        message = lasterror();
+        f.immediate_drawing = "on";
+        error(message);
     end
-    set(d.values, "string", texts);
-    T = pose.tool;
-    rpy = zrl_c_tr2rpy(T) * 180 / %pi;
-    set(d.pose, "string", [msprintf("%.4f m\n", T(1:3, 4)); msprintf("%.2f°\n", rpy')]);
     f.immediate_drawing = "on";
     d.q = q;
     f.user_data = d;

@@ -15,6 +15,8 @@ rm -f "$result"
 export ZRL_RESULT_FILE=$result
 setsid "$@" &
 session=$!
+# The session runs in a process group of its own: stopping this script stops it too.
+trap 'kill -KILL -- -"$session" 2>/dev/null; exit 130' INT TERM
 written=
 while kill -0 "$session" 2>/dev/null; do
   if [[ -z $written ]] && [[ -f $result ]] && grep -qE "$pattern" "$result"; then

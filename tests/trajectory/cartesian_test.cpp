@@ -204,4 +204,15 @@ TEST(Cartesian, SeveralPosesArePassedInTurn) {
     EXPECT_NEAR(V[6 * 3 + 1], 2 * 1.0, 1e-15);
 }
 
+// A law of no segments, or no pose: nothing written, nothing read.
+TEST(Cartesian, SamplingWithoutALawOrPosesWritesNothing) {
+    const Pose identity = pose(axis_angle({0, 0, 1}, 0), 0, 0, 0);
+    const double t[2] = {0, 1};
+    std::vector<double> T(32, -1.0), V(12, -1.0);
+    vandra_cartesian_sample(1, identity.data(), nullptr, 0, t, 2, T.data(), V.data());
+    vandra_cartesian_sample(0, nullptr, nullptr, 1, t, 2, T.data(), V.data());
+    EXPECT_EQ(std::vector<double>(32, -1.0), T);
+    EXPECT_EQ(std::vector<double>(12, -1.0), V);
+}
+
 }  // namespace

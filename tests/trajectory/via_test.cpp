@@ -183,6 +183,12 @@ TEST(Via, RepeatedRowsCountOnceAndOneRowIsHeld) {
     const Path still{1, 3, {2, 2, 2}, {1}, {1}};
     EXPECT_EQ(plan_of(still, 1).duration, 0);
     EXPECT_EQ(profile::at(plan_of(still, 0).plan, 1, 0, 1).q, 2);
+    // No row at all: nothing is read (no work area, no rows) and the plan is left as it was.
+    VandraSegment untouched{};
+    untouched.start = 7;
+    const double vmax = 1, amax = 1;
+    EXPECT_EQ(0, vandra_via_plan(1, 0, nullptr, 0, &vmax, &amax, 1, nullptr, &untouched));
+    EXPECT_EQ(7, untouched.start);
 }
 
 // Random paths of three joints through six rows, limits of every size.
