@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "kernels/jacobian.h"
+#include "kernels/pose_math.h"
 #include "kernels/poses.h"
 #include "kernels/sinks.h"
 #include "vandra_dynamics.h"
@@ -26,31 +27,21 @@ void vandra_jacobian(const Robot* robot, double* J, int32_t ld, int32_t frame) {
 
 namespace {
 
-// The product a * b of two homogeneous transforms into c (which may be b): rotation R_a R_b,
-// position R_a p_b + p_a, last row 0 0 0 1.
+using vandra::pose::Frame;
+
+// The product a * b of two homogeneous transforms into c (which may be a or b).
 void compose(const double* a, const double* b, double* c) {
-    double product[16];
-    for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            double sum = a[i] * b[4 * j] + a[i + 4] * b[4 * j + 1] + a[i + 8] * b[4 * j + 2];
-            if (j == 3) {
-                sum = sum + a[i + 12];
-            }
-            product[i + 4 * j] = sum;
-        }
-        product[3 + 4 * j] = j == 3 ? 1.0 : 0.0;
-    }
-    for (int k = 0; k < 16; ++k) {
-        c[k] = product[k];
-    }
+    using namespace vandra::pose;
+    store(vandra::pose::compose(frame_of(a), frame_of(b)), c);
 }
 
-// R v, or R' v with `transposed`, for the rotation of a homogeneous transform.
-void turn(const double* R, bool transposed, double* v) {
+// R v, or R' v with `transposed`, in place, for the rotation R of F.
+void turn(const Frame& F, bool transposed, double* v) {
     double turned[3];
-    for (int i = 0; i < 3; ++i) {
-        turned[i] = transposed ? R[4 * i] * v[0] + R[4 * i + 1] * v[1] + R[4 * i + 2] * v[2]
-                               : R[i] * v[0] + R[i + 4] * v[1] + R[i + 8] * v[2];
+    if (transposed) {
+        vandra::pose::rotate_back(F.R, v, turned);
+    } else {
+        vandra::pose::rotate(F.R, v, turned);
     }
     v[0] = turned[0];
     v[1] = turned[1];
@@ -72,11 +63,7 @@ void vandra_place_poses(const double* base, const double* tool, int32_t frames, 
                 compose(base, pose, pose);
             }
             if (tool != nullptr && k == frames - 1) {
-                double placed[16];
-                compose(pose, tool, placed);
-                for (int e = 0; e < 16; ++e) {
-                    pose[e] = placed[e];
-                }
+                compose(pose, tool, pose);
             }
         }
     }
@@ -94,12 +81,13 @@ void vandra_place_jacobian(const double* base, const double* tool, const double*
         offset[1] = tool[13];
         offset[2] = tool[14];
         if (!in_tool) {
-            turn(T, false, offset);
+            turn(vandra::pose::frame_of(T), false, offset);
         }
     }
     if (!moved && rotation == nullptr) {
         return;
     }
+    const Frame turning = rotation != nullptr ? vandra::pose::frame_of(rotation) : Frame{};
     for (int32_t k = 0; k < n; ++k) {
         double* column = J + static_cast<std::size_t>(k) * ld;
         double* v = column;
@@ -113,8 +101,8 @@ void vandra_place_jacobian(const double* base, const double* tool, const double*
             v[2] = v[2] + shift[2];
         }
         if (rotation != nullptr) {
-            turn(rotation, in_tool, v);
-            turn(rotation, in_tool, w);
+            turn(turning, in_tool, v);
+            turn(turning, in_tool, w);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <limits>
 #include <new>
 
+#include "kernels/pose_math.h"
 #include "link_parameters.h"
 #include "vandra_dynamics.h"
 
@@ -193,25 +194,11 @@ bool check_length(const BlockKind& kind, const scicos_block* block, Layout& layo
     return true;
 }
 
-// Whether 16 values are a rigid transform: finite, the rotation orthonormal to 1e-9 and proper,
-// the last row 0 0 0 1.
+// Whether 16 values (finite: checked before) are a rigid transform: the last row 0 0 0 1, the
+// rotation orthonormal to 1e-9 and proper.
 bool is_rigid(const double* T) {
-    if (T[3] != 0 || T[7] != 0 || T[11] != 0 || T[15] != 1) {
-        return false;
-    }
-    for (int c = 0; c < 3; ++c) {
-        for (int d = 0; d < 3; ++d) {
-            const double* a = T + 4 * c;
-            const double* b = T + 4 * d;
-            const double product = (a[0] * b[0] + a[1] * b[1]) + a[2] * b[2];
-            if (!(std::fabs(product - (c == d ? 1.0 : 0.0)) <= 1e-9)) {
-                return false;
-            }
-        }
-    }
-    const double det = T[0] * (T[5] * T[10] - T[6] * T[9]) - T[4] * (T[1] * T[10] - T[2] * T[9]) +
-                       T[8] * (T[1] * T[6] - T[2] * T[5]);
-    return det > 0;
+    return T[3] == 0 && T[7] == 0 && T[11] == 0 && T[15] == 1 &&
+           vandra::pose::is_rigid(vandra::pose::frame_of(T));
 }
 
 // The arm blocks' values after the column: a rigid base and tool; limits lo <= hi with room
@@ -378,16 +365,6 @@ BlockMemory* allocate_memory(const BlockKind& kind, int32_t links) {
     return memory;
 }
 
-// Whether 16 values are those of the identity.
-bool is_identity(const double* T) {
-    for (int k = 0; k < kTransform; ++k) {
-        if (!(T[k] == (k % 5 == 0 ? 1.0 : 0.0))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The arm blocks' base, tool, limits and options, from the checked parameters.
 void take_arm_options(const BlockKind& kind, const scicos_block* block, const Layout& layout,
                       BlockMemory* memory) {
@@ -395,9 +372,10 @@ void take_arm_options(const BlockKind& kind, const scicos_block* block, const La
     for (int k = 0; k < VANDRA_PLACEMENT_SIZE; ++k) {
         memory->placement[k] = rpar[layout.placement_at + k];
     }
-    memory->base = is_identity(memory->placement) ? nullptr : memory->placement;
-    memory->tool =
-        is_identity(memory->placement + kTransform) ? nullptr : memory->placement + kTransform;
+    memory->base = vandra::pose::is_identity(memory->placement) ? nullptr : memory->placement;
+    memory->tool = vandra::pose::is_identity(memory->placement + kTransform)
+                       ? nullptr
+                       : memory->placement + kTransform;
     memory->frame = kind.ipar_size > 0 && kind.extras == Extras::kPlacement
                         ? block->ipar[VANDRA_IPAR_FRAME]
                         : VANDRA_IN_BASE_FRAME;

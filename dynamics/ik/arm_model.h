@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ik/pose_math.h"
+#include "kernels/pose_math.h"
 #include "vandra.h"
 
 namespace vandra {
 namespace ik {
+
+using namespace vandra::pose;  // the arm routines' frames are the shared rigid transforms
 
 // The work area of vandra_ik_workspace_size(n): n link records, then doubles.
 struct WorkArea {

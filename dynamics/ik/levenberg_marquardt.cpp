@@ -19,7 +19,7 @@
 
 #include "ik/arm_model.h"
 #include "ik/dense_solve.h"
-#include "ik/pose_math.h"
+#include "kernels/pose_math.h"
 #include "ik/random_joints.h"
 #include "vandra_ik.h"
 

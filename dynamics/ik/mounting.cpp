@@ -4,7 +4,7 @@
 // so that an arm without base and tool gives the library's own results to the bit.
 #include <cstddef>
 
-#include "ik/pose_math.h"
+#include "kernels/pose_math.h"
 #include "vandra_dynamics.h"
 #include "vandra_ik.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // The transform for the placing routines: null for the identity.
 const double* placed(const double* T) {
-    return vandra::ik::is_identity(T) ? nullptr : T;
+    return vandra::pose::is_identity(T) ? nullptr : T;
 }
 
 // Places the Jacobian J of the frames set (from vandra_jacobian in `frame`) at the tool point.

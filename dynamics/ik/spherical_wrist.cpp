@@ -18,11 +18,14 @@
 #include <initializer_list>
 #include <limits>
 
-#include "ik/pose_math.h"
+#include "kernels/pose_math.h"
 #include "vandra_ik.h"
 
 namespace vandra {
 namespace ik {
+
+using namespace vandra::pose;
+
 namespace {
 
 constexpr int kJoints = 6;

@@ -1,15 +1,16 @@
 /*
- * Rigid transforms of the arm routines: a rotation (column-major, its columns the frame's axes)
- * and an origin, read from and written to the 16 doubles of a homogeneous transform, composed,
- * inverted, and the rotation vector (axis times angle) of a rotation. Private to libVandra.
+ * Rigid transforms of one sample: a rotation (column-major, its columns the frame's axes) and an
+ * origin, read from and written to the 16 doubles of a homogeneous transform, composed,
+ * inverted, and the rotation vector (axis times angle) of a rotation. The placement of poses by
+ * base and tool and the arm routines share them. Private to libVandra.
  */
-#ifndef VANDRA_IK_POSE_MATH_H
-#define VANDRA_IK_POSE_MATH_H
+#ifndef VANDRA_KERNELS_POSE_MATH_H
+#define VANDRA_KERNELS_POSE_MATH_H
 
 #include <cmath>
 
 namespace vandra {
-namespace ik {
+namespace pose {
 
 struct Frame {
     double R[9];  // element (r, c) at R[3 c + r]
@@ -165,7 +166,7 @@ inline double rotation_vector(const double* R, double* w) {
     return angle;
 }
 
-}  // namespace ik
+}  // namespace pose
 }  // namespace vandra
 
-#endif /* VANDRA_IK_POSE_MATH_H */
+#endif /* VANDRA_KERNELS_POSE_MATH_H */
