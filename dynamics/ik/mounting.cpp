@@ -68,9 +68,19 @@ void vandra_arm_jacobian_batch(Robot* robot, const double* base, const double* t
         return;
     }
     const std::size_t per_sample = static_cast<std::size_t>(6) * static_cast<std::size_t>(n);
+    // The tool point's offset turns with each sample's last frame: the frames again, with the
+    // links' frame constants computed once for the batch (robots up to kTableLinks links).
+    const bool needs_frames = tool != nullptr && frame != VANDRA_IN_TOOL_FRAME;
+    constexpr int32_t kTableLinks = 16;
+    double table[VANDRA_FRAME_CONSTANTS_PER_LINK * kTableLinks];
+    const double* constants = nullptr;
+    if (needs_frames && n <= kTableLinks) {
+        vandra_frame_constants(robot, table);
+        constants = table;
+    }
     for (int32_t j = 0; j < samples; ++j) {
-        if (tool != nullptr && frame != VANDRA_IN_TOOL_FRAME) {
-            vandra_set_frames(robot, q + j, samples, nullptr);
+        if (needs_frames) {
+            vandra_set_frames(robot, q + j, samples, constants);
         }
         place_jacobian(robot, base, tool, frame, J + per_sample * static_cast<std::size_t>(j), 6);
     }
