@@ -123,7 +123,7 @@ bool base_results(const host::Call& call, const BaseParameters& base, int32_t n)
     if (call.nout < 2) {
         return true;
     }
-    if (int64_t{P} * r > INT32_MAX) {  // more elements than a Scilab matrix holds
+    if (int64_t{P} * r > host::kMostMatrixElements) {
         return vandra_gw::refuse("%s: out of memory", call.name);
     }
     double* B = nullptr;

@@ -28,7 +28,7 @@ namespace host = zrl::host;
 using vandra_gw::DecodedRobot;
 
 // The largest number of elements a Scilab matrix holds (its sizes are int).
-constexpr int64_t kMostElements = INT32_MAX;
+constexpr int64_t kMostElements = host::kMostMatrixElements;
 // The joints of an arm that the closed form admits.
 constexpr int32_t kJoints = 6;
 // The largest seed that a double holds exactly, with every whole number below it.

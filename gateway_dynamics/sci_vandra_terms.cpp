@@ -33,7 +33,7 @@ using vandra_gw::DecodedRobot;
 constexpr double kPi = 3.14159265358979323846;
 
 // The largest number of elements a Scilab matrix holds (its sizes are int).
-constexpr int64_t kMostElements = INT32_MAX;
+constexpr int64_t kMostElements = host::kMostMatrixElements;
 
 // What a command reads after its S x Naxis joint matrices.
 enum class Extra {

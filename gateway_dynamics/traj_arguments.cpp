@@ -14,7 +14,7 @@ namespace host = zrl::host;
 namespace {
 
 // The largest number of elements a Scilab matrix holds (its sizes are int).
-constexpr int64_t kMostElements = INT32_MAX;
+constexpr int64_t kMostElements = host::kMostMatrixElements;
 
 // A number as Scilab shows it in messages: Nan, Inf, -Inf, else up to 15 significant digits.
 struct Number {

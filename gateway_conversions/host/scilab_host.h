@@ -210,6 +210,9 @@ Slot List::item(scilabEnv env, int item) const {
     return Slot{value, type, false};
 }
 
+// The most elements of one Scilab matrix: its counts are ints.
+constexpr long long kMostMatrixElements = 2147483647;
+
 // A new real result matrix, written in place. When the host cannot allocate it, reports the
 // stack interface's message ("<name>: allocMatrixOfDouble: Can not allocate 2.4 GB memory.")
 // and returns null. Anything created is released by the host once it is in out[], whether the
