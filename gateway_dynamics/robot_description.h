@@ -72,6 +72,9 @@ class DecodedRobot {
     const double* tool() const { return tool_; }
     bool base_is_identity() const { return base_identity_; }
     bool tool_is_identity() const { return tool_identity_; }
+    // The same for the library's placing routines: null for the identity.
+    const double* placed_base() const { return base_identity_ ? nullptr : base_; }
+    const double* placed_tool() const { return tool_identity_ ? nullptr : tool_; }
 
     // Room for `count` links; false when the allocation fails.
     bool reserve_links(int32_t count);

@@ -51,8 +51,7 @@ class PlacedArm {
             limits_[static_cast<std::size_t>(k)] = limits.lower;
             limits_[static_cast<std::size_t>(n + k)] = limits.upper;
         }
-        arm_ = VandraArm{&robot.robot(), robot.base_is_identity() ? nullptr : robot.base(),
-                         robot.tool_is_identity() ? nullptr : robot.tool(), limits_.get()};
+        arm_ = VandraArm{&robot.robot(), robot.placed_base(), robot.placed_tool(), limits_.get()};
         return true;
     }
 
@@ -444,8 +443,8 @@ int measure_manipulability(const host::Call& call) {
     if (!work.allocate(call, n) || !real_output(call, 0, samples, 1, w)) {
         return host::kRefused;
     }
-    vandra_manipulability_batch(&robot.robot(), robot.tool_is_identity() ? nullptr : robot.tool(),
-                                q.data, samples, part, w, work.get());
+    vandra_manipulability_batch(&robot.robot(), robot.placed_tool(), q.data, samples, part, w,
+                                work.get());
     return host::return_only_result(call, call.out[0]);
 }
 

@@ -399,8 +399,8 @@ int run(const TermCommand& command, const host::Call& call) {
     const int32_t naxis = robot.robot().n_links;
     Inputs in;
     if (command.placed) {
-        in.base = robot.base_is_identity() ? nullptr : robot.base();
-        in.tool = robot.tool_is_identity() ? nullptr : robot.tool();
+        in.base = robot.placed_base();
+        in.tool = robot.placed_tool();
     }
     int rows = 0;
     int columns = 0;
